@@ -1,0 +1,45 @@
+#include "app/sampling.h"
+
+#include <cstdio>
+
+#include "app/frame_pass.h"
+#include "app/monitor_state.h"
+#include "app/monitor_views.h"
+#include "app/report.h"
+
+void push_sample(const ReclaimRates& rates, double elapsed)
+{
+    const ReclaimSample& sample = append_sample(sample_history, rates, elapsed);
+    print_sample_line(sample);
+    set_status_text(status_text(sample));
+}
+
+void apply_tick(int read_rc, const ReclaimCounters& fresh, double now)
+{
+    MonitorState& m = monitor_state;
+    if (read_rc != 0) {
+        std::printf("faultwatch: lost /proc/vmstat; stopping\n");
+        std::fflush(stdout);
+        m.live = false;
+        set_status_text("/proc/vmstat went away");
+    } else {
+        double dt = now - m.last_tick;
+        m.last_tick = now;
+        ReclaimRates rates = compute_rates(m.baseline, fresh, dt);
+        m.have_counters = true;
+        m.baseline = fresh;
+        m.latest = fresh;
+        update_cumulative_label();
+        push_sample(rates, now - m.start_time);
+    }
+    update_views();
+    render_all();
+}
+
+void sample_tick()
+{
+    double now = monotonic_seconds();
+    ReclaimCounters fresh;
+    int rc = read_vmstat(fresh);
+    apply_tick(rc, fresh, now);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+constexpr int reclaim_counter_count = 6;
+
+// The kernel keys, in the fixed index order every other part uses.
+extern const char* const reclaim_keys[reclaim_counter_count];
+
+// Cumulative counters since boot: pgfault, pgmajfault, pgscan_kswapd, pgscan_direct,
+// pgsteal_kswapd, pgsteal_direct.
+struct ReclaimCounters {
+    uint64_t counts[reclaim_counter_count] = {};
+    uint64_t& operator[](int i) { return counts[i]; }
+    uint64_t operator[](int i) const { return counts[i]; }
+};
+
+// Reads /proc/vmstat: 0 when at least one key was found, -1 otherwise
+// (an unopenable file leaves out untouched).
+int read_vmstat(ReclaimCounters& out);
+
+// The same on any file.
+int read_vmstat_file(const char* path, ReclaimCounters& out);

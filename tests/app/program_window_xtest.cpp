@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+
+#include "tests/harness/process.h"
+#include "tests/harness/x_query.h"
+#include "tests/harness/xvfb.h"
+
+namespace {
+
+class ProgramWindow : public testing::Test {
+protected:
+    void SetUp() override { display = open_test_display(); }
+    void TearDown() override { XCloseDisplay(display); }
+
+    // Starts faultwatch and waits for its mapped window.
+    Window start(ChildProcess& p, std::vector<std::string> args, const std::map<std::string, std::string>& env = {})
+    {
+        args.insert(args.begin(), FAULTWATCH_BINARY);
+        EXPECT_TRUE(p.start(args, env));
+        Window w = find_window_by_title(display, "faultwatch - benchkit", 20);
+        EXPECT_NE(w, 0u);
+        if (w) {
+            EXPECT_TRUE(wait_viewable(display, w, 20));
+        }
+        return w;
+    }
+
+    void close_and_expect_zero(ChildProcess& p, Window w)
+    {
+        send_client_message(display, w, XInternAtom(display, "WM_PROTOCOLS", False),
+                            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
+        ASSERT_TRUE(p.wait(30));
+        EXPECT_EQ(p.exit_code(), 0);
+    }
+
+    XWindowAttributes attributes(Window w)
+    {
+        XWindowAttributes attrs{};
+        XGetWindowAttributes(display, w, &attrs);
+        return attrs;
+    }
+
+    Display* display = nullptr;
+};
+
+TEST_F(ProgramWindow, DefaultGeometryTitleAndProtocols)
+{
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    XWindowAttributes a = attributes(w);
+    EXPECT_EQ(a.x, 20);
+    EXPECT_EQ(a.y, 20);
+    EXPECT_EQ(a.width, 960);
+    EXPECT_EQ(a.height, 680);
+    EXPECT_EQ(a.border_width, 1);
+    EXPECT_EQ(a.all_event_masks & 0x2804D, 0x2804D);
+    EXPECT_EQ(window_title(display, w), "faultwatch - benchkit");
+
+    Atom* protocols = nullptr;
+    int count = 0;
+    ASSERT_TRUE(XGetWMProtocols(display, w, &protocols, &count));
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(protocols[0], XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XFree(protocols);
+
+    // No theme: white background.
+    EXPECT_EQ(window_pixel(display, w, 5, 5) & 0xFFFFFF, 0xFFFFFFu);
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(ProgramWindow, GeometryOption)
+{
+    ChildProcess p;
+    Window w = start(p, {"--geometry", "800x600"});
+    ASSERT_NE(w, 0u);
+    XWindowAttributes a = attributes(w);
+    EXPECT_EQ(a.x, 20);
+    EXPECT_EQ(a.y, 20);
+    EXPECT_EQ(a.width, 800);
+    EXPECT_EQ(a.height, 600);
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(ProgramWindow, FullscreenWinsOverGeometry)
+{
+    ChildProcess p;
+    Window w = start(p, {"--geometry=800x600", "--fullscreen"});
+    ASSERT_NE(w, 0u);
+    XWindowAttributes a = attributes(w);
+    EXPECT_EQ(a.x, 0);
+    EXPECT_EQ(a.y, 0);
+    EXPECT_EQ(a.width, 1918);
+    EXPECT_EQ(a.height, 1078);
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(ProgramWindow, ThemeColoursTheBackground)
+{
+    ChildProcess p;
+    Window w = start(p, {}, {{"QUILLON_THEME", "nord"}});
+    ASSERT_NE(w, 0u);
+    EXPECT_EQ(window_pixel(display, w, 5, 5) & 0xFFFFFF, 0x2e3440u);
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(ProgramWindow, AnyClientMessageCarryingTheDeleteAtomCloses)
+{
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    Atom other = XInternAtom(display, "FAULTWATCH_TEST_MESSAGE", False);
+    send_client_message(display, w, other, 12345);
+    EXPECT_FALSE(p.wait(1.5)) << "a message without the delete atom is ignored";
+    send_client_message(display, w, other, static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
+    ASSERT_TRUE(p.wait(30));
+    EXPECT_EQ(p.exit_code(), 0);
+}
+
+TEST_F(ProgramWindow, SigintWithoutWorkerEndsByTheSignal)
+{
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    p.signal(SIGINT);
+    ASSERT_TRUE(p.wait(30));
+    EXPECT_TRUE(p.signalled());
+    EXPECT_EQ(p.term_signal(), SIGINT);
+}
+
+TEST_F(ProgramWindow, LiveWatchPrintsHeaderThenSamples)
+{
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    const std::string header = "   t(s)    pgfault/s   pgmajflt/s   scan_ksw/s   scan_dir/s  steal_ksw/s  steal_dir/s\n";
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() > header.size() + 10; }));
+    std::string out = p.out();
+    EXPECT_EQ(out.substr(0, header.size()), header);
+    // The first sample comes after about one idle second.
+    double elapsed = std::stod(out.substr(header.size(), 7));
+    EXPECT_GT(elapsed, 0.9);
+    EXPECT_LT(elapsed, 10.0);
+    close_and_expect_zero(p, w);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "tests/harness/x_query.h"
+
+#include <X11/Xutil.h>
+
+#include "tests/harness/process.h"
+
+std::string window_title(Display* display, Window window)
+{
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(display, window, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+Window find_window_by_title(Display* display, const std::string& title, double timeout_s)
+{
+    Window found = 0;
+    wait_until(timeout_s, [&] {
+        Window root_return = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count))
+            return false;
+        for (unsigned i = 0; i < count && !found; ++i)
+            if (window_title(display, children[i]) == title)
+                found = children[i];
+        if (children)
+            XFree(children);
+        return found != 0;
+    });
+    return found;
+}
+
+bool wait_viewable(Display* display, Window window, double timeout_s)
+{
+    return wait_until(timeout_s, [&] {
+        XWindowAttributes attrs;
+        return XGetWindowAttributes(display, window, &attrs) && attrs.map_state == IsViewable;
+    });
+}
+
+void send_client_message(Display* display, Window window, Atom type, long data0)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = data0;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+unsigned long window_pixel(Display* display, Window window, int x, int y)
+{
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return ~0UL;
+    unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return pixel;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+// A private Xvfb on a free display number, started and stopped by the test binary.
+class Xvfb {
+public:
+    // depth 24 gives a TrueColor screen; width x height is the screen size.
+    bool start(int width = 1920, int height = 1080, int depth = 24);
+    void stop();
+    const std::string& display_name() const { return display_name_; }
+
+private:
+    int pid_ = -1;
+    std::string display_name_;
+};
+
+// Makes every X error of the test process a test failure, with request, resource and serial.
+void install_failing_x_error_handler();
+
+// Starts one Xvfb for the whole test binary and points DISPLAY at it.
+void register_xvfb_environment(int width = 1920, int height = 1080, int depth = 24);
+
+// Opens a connection to the private server (aborts the test binary when it fails).
+Display* open_test_display();
