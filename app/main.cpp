@@ -1,13 +1,45 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/event_loop.h"
 #include "app/main_window.h"
+#include "app/meminfo_reader.h"
 #include "app/watch_actions.h"
 #include "toolkit/frame/common_options.h"
+#include "toolkit/frame/event_log.h"
+#include "toolkit/frame/logging_worker.h"
+#include "toolkit/frame/stop_signal.h"
+#include "toolkit/render/x_error_handler.h"
+
+namespace {
+
+// With a log or a screenshot: the self-pipe, the opened log, the stop signals and
+// the detached worker, which then ends the process itself.
+void start_worker(const std::vector<std::string>& log_columns)
+{
+    const CommonOptions& o = common_options;
+    if (o.log_path.empty() && o.screenshot_path.empty())
+        return;
+    create_wake_pipe();
+    if (!o.log_path.empty()) {
+        std::string error;
+        if (!event_log.open(o.log_path, "faultwatch", log_columns, error)) {
+            std::fprintf(stderr, "error: %s\n", error.c_str());
+            std::exit(2);
+        }
+        std::atexit(log_shutdown);
+    }
+    install_stop_handlers();
+    log_value_source = read_meminfo;
+    std::thread(logging_worker, app_window.display, app_window.window).detach();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,6 +54,7 @@ int main(int argc, char** argv)
         return 2;
 
     AppWindow& app = app_window;
+    install_x_error_handler();
     app.display = XOpenDisplay(nullptr);
     if (!app.display) {
         std::fputs("faultwatch: cannot open display\n", stderr);
@@ -29,6 +62,7 @@ int main(int argc, char** argv)
     }
     app.screen = DefaultScreen(app.display);
     app.window = create_main_window(app.display, app.screen, common_options);
+    start_worker(log_columns);
 
     show_main_window(app);
     app.gc = DefaultGC(app.display, app.screen);

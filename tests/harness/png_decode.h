@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Decodes a PNG file with libpng (an independent decoder) into RGB bytes.
+bool decode_png(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The optional CSV event log: a fixed header, then one row per event, appended.
+struct EventLog {
+    FILE* file = nullptr;
+    std::string app_name;
+    std::vector<std::string> columns;
+    bool closed = true;
+    std::string path;
+    bool write_error_reported = false;
+
+    EventLog() = default;
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+    // Writes the shutdown row when the log is still open (no lock: the process is ending).
+    ~EventLog();
+
+    // Opens for appending; an existing file must carry exactly this header.
+    bool open(const std::string& path, const std::string& app_name, const std::vector<std::string>& columns,
+              std::string& error);
+
+    // One row: UTC time, app name, event, then the values (cut or padded to the columns).
+    // The caller holds log_mutex.
+    void append(const std::vector<std::string>& values, const std::string& event);
+
+    // "timestamp,app,event" and the columns.
+    std::string header() const;
+
+    // Writes the shutdown row and closes the file, when open.
+    void close_with_shutdown_row();
+
+private:
+    void flush_and_check();
+};
+
+extern EventLog event_log;
+extern std::mutex log_mutex;
+
+// The shutdown row under log_mutex; later calls do nothing.
+void log_shutdown();
+
+// Creates the missing directories above a file path, ignoring failures.
+void make_parent_dirs(const std::string& path);
+
+// The current UTC time as "%Y-%m-%dT%H:%M:%SZ".
+std::string utc_timestamp();

@@ -1,0 +1,134 @@
+#include "toolkit/frame/logging_worker.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "toolkit/frame/common_options.h"
+#include "toolkit/frame/event_log.h"
+#include "toolkit/frame/stop_signal.h"
+#include "toolkit/frame/window_capture.h"
+
+std::function<std::vector<std::string>()> log_value_source;
+
+namespace {
+
+constexpr double settle_delay_s = 2.0;
+constexpr double idle_wait_s = 3600.0;
+constexpr double poll_cap_s = 2147483.0;
+// Longest wait turned into a deadline; far beyond any interval, and keeps an
+// infinite interval from overflowing the clock arithmetic.
+constexpr double longest_wait_s = 1e9;
+
+double monotonic_now()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+timespec add_seconds(timespec t, double seconds)
+{
+    double whole = std::floor(seconds);
+    t.tv_sec += static_cast<time_t>(whole);
+    t.tv_nsec += static_cast<long>((seconds - whole) * 1e9);
+    while (t.tv_nsec >= 1000000000L) {
+        t.tv_nsec -= 1000000000L;
+        ++t.tv_sec;
+    }
+    return t;
+}
+
+double seconds_until(const timespec& deadline)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(deadline.tv_sec - now.tv_sec) +
+           static_cast<double>(deadline.tv_nsec - now.tv_nsec) / 1e9;
+}
+
+void write_sample()
+{
+    std::lock_guard<std::mutex> lock(log_mutex);
+    std::vector<std::string> values = log_value_source ? log_value_source() : std::vector<std::string>{};
+    event_log.append(values, "sample");
+}
+
+[[noreturn]] void take_screenshot(Display* display, Window window)
+{
+    std::string error;
+    XLockDisplay(display);
+    bool ok = capture_window_png(display, window, common_options.screenshot_path, error);
+    XUnlockDisplay(display);
+    if (ok && common_options.verbosity >= 0)
+        std::fprintf(stderr, "%s\n", ("screenshot written to " + common_options.screenshot_path).c_str());
+    if (!ok)
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+    log_shutdown();
+    _exit(ok ? 0 : 1);
+}
+
+} // namespace
+
+double worker_wait(bool screenshot_pending, bool logging, double next_log, double elapsed)
+{
+    if (screenshot_pending && logging)
+        return std::min(settle_delay_s, next_log) - elapsed;
+    if (screenshot_pending)
+        return settle_delay_s - elapsed;
+    if (logging)
+        return next_log - elapsed;
+    return idle_wait_s;
+}
+
+void wait_for_wake(int fd, double seconds)
+{
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const timespec deadline = add_seconds(start, std::min(seconds, longest_wait_s));
+    for (;;) {
+        double remaining = seconds_until(deadline);
+        if (remaining <= 0)
+            return;
+        int timeout_ms = remaining > poll_cap_s ? INT_MAX : static_cast<int>(remaining * 1000) + 1;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, timeout_ms) < 0 && errno == EINTR)
+            continue;
+        return;
+    }
+}
+
+void logging_worker(Display* display, Window window)
+{
+    const bool logging = !common_options.log_path.empty();
+    const bool screenshot = !common_options.screenshot_path.empty();
+    const double interval = common_options.interval_s;
+    const double t0 = monotonic_now();
+    double next_log = 0;
+    if (logging) {
+        write_sample();
+        next_log = interval;
+    }
+    while (!stop_requested) {
+        double elapsed = std::floor((monotonic_now() - t0) * 1000.0) / 1000.0;
+        if (screenshot && elapsed >= settle_delay_s)
+            take_screenshot(display, window);
+        if (logging && elapsed >= next_log) {
+            write_sample();
+            next_log += interval;
+            if (elapsed >= next_log)
+                next_log = elapsed + interval;
+        }
+        double wait = worker_wait(screenshot, logging, next_log, elapsed);
+        if (wait > 0)
+            wait_for_wake(wake_pipe[0], wait);
+    }
+    log_shutdown();
+    _exit(0);
+}

@@ -1,0 +1,116 @@
+#include "toolkit/frame/png_writer.h"
+
+#include "toolkit/frame/event_log.h"
+
+namespace {
+
+void put_be32(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(static_cast<uint8_t>(v >> 24));
+    out.push_back(static_cast<uint8_t>(v >> 16));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+    out.push_back(static_cast<uint8_t>(v));
+}
+
+const uint8_t png_signature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+
+std::vector<uint8_t> ihdr_data(int width, int height)
+{
+    std::vector<uint8_t> data;
+    put_be32(data, static_cast<uint32_t>(width));
+    put_be32(data, static_cast<uint32_t>(height));
+    data.insert(data.end(), {8, 2, 0, 0, 0});
+    return data;
+}
+
+} // namespace
+
+uint32_t png_crc32(const uint8_t* data, size_t size, uint32_t crc)
+{
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+uint32_t adler32(const uint8_t* data, size_t size)
+{
+    uint32_t s1 = 1;
+    uint32_t s2 = 0;
+    for (size_t i = 0; i < size; ++i) {
+        s1 = (s1 + data[i]) % 65521;
+        s2 = (s2 + s1) % 65521;
+    }
+    return (s2 << 16) | s1;
+}
+
+std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& data)
+{
+    const size_t n = data.size();
+    const size_t blocks = n == 0 ? 1 : (n + 65534) / 65535;
+    std::vector<uint8_t> out;
+    out.reserve(2 + 5 * blocks + n + 4);
+    out.push_back(0x78);
+    out.push_back(0x01);
+    size_t pos = 0;
+    do {
+        size_t len = n - pos > 65534 ? 65535 : n - pos;
+        bool last = pos + len == n;
+        out.push_back(last ? 1 : 0);
+        out.push_back(static_cast<uint8_t>(len));
+        out.push_back(static_cast<uint8_t>(len >> 8));
+        out.push_back(static_cast<uint8_t>(~len));
+        out.push_back(static_cast<uint8_t>(~len >> 8));
+        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(pos),
+                   data.begin() + static_cast<std::ptrdiff_t>(pos + len));
+        pos += len;
+    } while (pos < n);
+    put_be32(out, adler32(data.data(), n));
+    return out;
+}
+
+std::vector<uint8_t> png_filtered_rows(int width, int height, const std::vector<uint8_t>& rgb)
+{
+    const size_t row = static_cast<size_t>(width) * 3;
+    std::vector<uint8_t> data;
+    data.reserve(static_cast<size_t>(height) * (row + 1));
+    for (int y = 0; y < height; ++y) {
+        data.push_back(0);
+        auto start = rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row);
+        data.insert(data.end(), start, start + static_cast<std::ptrdiff_t>(row));
+    }
+    return data;
+}
+
+bool write_png_chunk(FILE* file, const char type[4], const std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> chunk;
+    chunk.reserve(data.size() + 12);
+    put_be32(chunk, static_cast<uint32_t>(data.size()));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    put_be32(chunk, png_crc32(chunk.data() + 4, chunk.size() - 4));
+    return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+}
+
+bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
+                   std::string& error)
+{
+    make_parent_dirs(path);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write screenshot " + path;
+        return false;
+    }
+    bool ok = std::fwrite(png_signature, 1, sizeof png_signature, file) == sizeof png_signature;
+    ok = ok && write_png_chunk(file, "IHDR", ihdr_data(width, height));
+    ok = ok && write_png_chunk(file, "IDAT", zlib_stored(png_filtered_rows(width, height, rgb)));
+    ok = ok && write_png_chunk(file, "IEND", {});
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok)
+        error = "cannot write screenshot " + path;
+    return ok;
+}

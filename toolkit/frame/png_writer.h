@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// CRC-32 as PNG defines it (reflected 0xEDB88320, all-ones start, complemented).
+uint32_t png_crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
+
+// Adler-32 of the bytes (s2 << 16 | s1).
+uint32_t adler32(const uint8_t* data, size_t size);
+
+// A zlib stream of stored deflate blocks of at most 65535 bytes.
+std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& data);
+
+// Filter byte 0 before each row of W x 3 RGB bytes.
+std::vector<uint8_t> png_filtered_rows(int width, int height, const std::vector<uint8_t>& rgb);
+
+// Length, type, data and the CRC of type and data; false when a write failed.
+bool write_png_chunk(FILE* file, const char type[4], const std::vector<uint8_t>& data);
+
+// An 8-bit RGB PNG of rgb (W x H x 3 bytes); on false the error text is filled in.
+bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
+                   std::string& error);

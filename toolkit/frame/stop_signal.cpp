@@ -1,0 +1,36 @@
+#include "toolkit/frame/stop_signal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+volatile std::sig_atomic_t stop_requested = 0;
+int wake_pipe[2] = {-1, -1};
+
+void on_stop_signal(int)
+{
+    stop_requested = 1;
+    if (wake_pipe[1] >= 0) {
+        const char byte = 1;
+        ssize_t written = write(wake_pipe[1], &byte, 1);
+        (void)written;
+    }
+}
+
+void create_wake_pipe()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    // A full pipe must never block the handler.
+    fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+    wake_pipe[0] = fds[0];
+    wake_pipe[1] = fds[1];
+}
+
+void install_stop_handlers()
+{
+    std::signal(SIGTERM, on_stop_signal);
+    std::signal(SIGINT, on_stop_signal);
+}
