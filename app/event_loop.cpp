@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/monitor_state.h"
 #include "app/sampling.h"
+#include "toolkit/render/back_buffer.h"
 
 namespace {
 
@@ -14,7 +15,9 @@ bool dispatch(const XEvent& event)
 {
     switch (event.type) {
     case Expose:
-        render_all();
+        if (!handle_expose(app_window.display, app_window.window, event.xexpose.x, event.xexpose.y,
+                           event.xexpose.width, event.xexpose.height))
+            render_all();
         return false;
     case ClientMessage:
         // Only the first data long is compared; the message type is not examined.

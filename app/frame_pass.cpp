@@ -1,6 +1,7 @@
 #include "app/frame_pass.h"
 
 #include "app/main_window.h"
+#include "toolkit/render/back_buffer.h"
 
 namespace {
 
@@ -22,4 +23,5 @@ void render_all()
     for (const XRectangle& r : changing_areas)
         XClearArea(app.display, app.window, r.x, r.y, r.width, r.height, False);
     XFlush(app.display);
+    refresh_back_buffer(app.display, app.window);
 }

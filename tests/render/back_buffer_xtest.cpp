@@ -1,0 +1,131 @@
+#include "tests/render/render_fixture.h"
+#include "toolkit/render/back_buffer.h"
+#include "toolkit/render/render_mode.h"
+
+namespace {
+
+const Rgb red{255, 0, 0};
+const Rgb blue{0, 0, 255};
+
+class BackBufferTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        back_buffer = BackBuffer{};
+        saved_mode = render_mode();
+        big = make_window(0, 0, 960, 680, true);
+    }
+    void TearDown() override
+    {
+        render_mode() = saved_mode;
+        back_buffer = BackBuffer{};
+        RenderTest::TearDown();
+    }
+
+    // A finished red frame copied into the buffer, then the window painted blue.
+    void frame_then_damage()
+    {
+        EXPECT_FALSE(handle_expose(display, big, 0, 0, 960, 680)) << "the first Expose finds no buffer";
+        fill(big, red, 0, 0, 960, 680);
+        refresh_back_buffer(display, big);
+        ASSERT_NE(back_buffer.pixmap, 0u);
+        ASSERT_TRUE(back_buffer.valid);
+        fill(big, blue, 0, 0, 960, 680);
+    }
+
+    RenderMode saved_mode = RenderMode::Retained;
+    Window big = 0;
+};
+
+TEST_F(BackBufferTest, NoPixmapBeforeTheFirstExposeNorInImmediate)
+{
+    render_mode() = RenderMode::Retained;
+    refresh_back_buffer(display, big);
+    EXPECT_EQ(back_buffer.pixmap, 0u) << "frames before the first Expose";
+    EXPECT_FALSE(handle_expose(display, big, 0, 0, 10, 10));
+    EXPECT_TRUE(back_buffer.seen_expose);
+
+    back_buffer = BackBuffer{};
+    render_mode() = RenderMode::Immediate;
+    EXPECT_FALSE(handle_expose(display, big, 0, 0, 10, 10));
+    EXPECT_TRUE(back_buffer.seen_expose) << "set in every mode";
+    refresh_back_buffer(display, big);
+    EXPECT_EQ(back_buffer.pixmap, 0u);
+    EXPECT_FALSE(handle_expose(display, big, 0, 0, 10, 10));
+}
+
+TEST_F(BackBufferTest, DirtyCopiesOnlyTheClippedRectangle)
+{
+    render_mode() = RenderMode::Dirty;
+    frame_then_damage();
+    // (900, 500, 200, 200) clipped to 960 x 680 is (900, 500, 60, 180).
+    EXPECT_TRUE(handle_expose(display, big, 900, 500, 200, 200));
+    EXPECT_EQ(rgb_at(big, 900, 500), 0xFF0000u);
+    EXPECT_EQ(rgb_at(big, 959, 679), 0xFF0000u);
+    EXPECT_EQ(rgb_at(big, 899, 500), 0x0000FFu);
+    EXPECT_EQ(rgb_at(big, 900, 499), 0x0000FFu);
+    EXPECT_TRUE(handle_expose(display, big, 1000, 700, 50, 50)) << "wholly outside: nothing copied, still served";
+    EXPECT_EQ(rgb_at(big, 10, 10), 0x0000FFu);
+    EXPECT_TRUE(handle_expose(display, big, 10, 10, 0, 0)) << "an empty rectangle copies the whole buffer";
+    EXPECT_EQ(rgb_at(big, 10, 10), 0xFF0000u);
+}
+
+TEST_F(BackBufferTest, RetainedCopiesTheWholeBuffer)
+{
+    render_mode() = RenderMode::Retained;
+    frame_then_damage();
+    EXPECT_TRUE(handle_expose(display, big, 5, 5, 1, 1));
+    EXPECT_EQ(rgb_at(big, 0, 0), 0xFF0000u);
+    EXPECT_EQ(rgb_at(big, 500, 300), 0xFF0000u);
+    EXPECT_EQ(rgb_at(big, 959, 679), 0xFF0000u);
+}
+
+TEST_F(BackBufferTest, ResizeMarksStaleAndTheNextFrameRecreates)
+{
+    render_mode() = RenderMode::Retained;
+    frame_then_damage();
+    XResizeWindow(display, big, 1200, 800);
+    XSync(display, False);
+    EXPECT_FALSE(handle_expose(display, big, 0, 0, 1200, 800));
+    EXPECT_FALSE(back_buffer.valid) << "stale";
+    EXPECT_EQ(back_buffer.width, 960);
+    refresh_back_buffer(display, big);
+    EXPECT_TRUE(back_buffer.valid);
+    EXPECT_EQ(back_buffer.width, 1200);
+    EXPECT_EQ(back_buffer.height, 800);
+    Window root;
+    int x, y;
+    unsigned w = 0, h = 0, bw, depth;
+    ASSERT_TRUE(XGetGeometry(display, back_buffer.pixmap, &root, &x, &y, &w, &h, &bw, &depth));
+    EXPECT_EQ(w, 1200u);
+    EXPECT_EQ(h, 800u);
+    EXPECT_TRUE(handle_expose(display, big, 0, 0, 1200, 800));
+}
+
+TEST_F(BackBufferTest, UnmappedWindowDoesNotRefresh)
+{
+    render_mode() = RenderMode::Retained;
+    frame_then_damage();
+    XUnmapWindow(display, big);
+    XSync(display, False);
+    back_buffer.valid = false;
+    refresh_back_buffer(display, big);
+    EXPECT_FALSE(back_buffer.valid) << "map state is not IsViewable";
+    Window other = make_window(0, 0, 50, 50, false);
+    refresh_back_buffer(display, other);
+    EXPECT_EQ(back_buffer.window, big);
+}
+
+TEST_F(BackBufferTest, AnotherWindowIsNotRepairedFromTheBuffer)
+{
+    render_mode() = RenderMode::Retained;
+    frame_then_damage();
+    Window other = make_window(0, 0, 960, 680, true);
+    EXPECT_FALSE(handle_expose(display, other, 0, 0, 10, 10));
+    refresh_back_buffer(display, other);
+    EXPECT_EQ(back_buffer.window, other);
+    EXPECT_TRUE(back_buffer.valid);
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "toolkit/render/back_buffer.h"
+
+#include <algorithm>
+
+#include "toolkit/render/render_mode.h"
+
+// Lives until the display connection is closed; replaced only on a size change.
+BackBuffer back_buffer;
+
+namespace {
+
+GC default_gc(Display* display) { return DefaultGC(display, DefaultScreen(display)); }
+
+void copy_window(Display* display, Window window)
+{
+    BackBuffer& b = back_buffer;
+    XCopyArea(display, window, b.pixmap, default_gc(display), 0, 0, static_cast<unsigned>(b.width),
+              static_cast<unsigned>(b.height), 0, 0);
+    b.valid = true;
+}
+
+} // namespace
+
+void refresh_back_buffer(Display* display, Window window)
+{
+    BackBuffer& b = back_buffer;
+    if (render_mode() == RenderMode::Immediate || !b.seen_expose)
+        return;
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(display, window, &attrs) || attrs.map_state != IsViewable)
+        return;
+    if (window != b.window) {
+        b.valid = false;
+        b.window = window;
+    }
+    if (b.pixmap && b.width == attrs.width && b.height == attrs.height) {
+        copy_window(display, window);
+        return;
+    }
+    if (b.pixmap)
+        XFreePixmap(display, b.pixmap);
+    b.width = attrs.width;
+    b.height = attrs.height;
+    b.pixmap = XCreatePixmap(display, window, static_cast<unsigned>(b.width), static_cast<unsigned>(b.height),
+                             static_cast<unsigned>(attrs.depth));
+    b.valid = false;
+    copy_window(display, window);
+}
+
+bool handle_expose(Display* display, Window window, int x, int y, int width, int height)
+{
+    BackBuffer& b = back_buffer;
+    b.seen_expose = true;
+    const RenderMode mode = render_mode();
+    if (mode == RenderMode::Immediate)
+        return false;
+    XWindowAttributes attrs;
+    if (!b.valid || !b.pixmap || window != b.window || !XGetWindowAttributes(display, window, &attrs))
+        return false;
+    if (attrs.width != b.width || attrs.height != b.height) {
+        b.valid = false;
+        return false;
+    }
+    GC gc = default_gc(display);
+    if (mode == RenderMode::Dirty && width > 0 && height > 0) {
+        const int left = std::max(x, 0);
+        const int top = std::max(y, 0);
+        const int right = std::min(x + width, b.width);
+        const int bottom = std::min(y + height, b.height);
+        if (left < right && top < bottom)
+            XCopyArea(display, b.pixmap, window, gc, left, top, static_cast<unsigned>(right - left),
+                      static_cast<unsigned>(bottom - top), left, top);
+    } else {
+        XCopyArea(display, b.pixmap, window, gc, 0, 0, static_cast<unsigned>(b.width),
+                  static_cast<unsigned>(b.height), 0, 0);
+    }
+    XFlush(display);
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+// A server-side copy of the last finished frame, for repairing Expose damage.
+struct BackBuffer {
+    Pixmap pixmap = 0;
+    int width = 0;
+    int height = 0;
+    bool valid = false;
+    bool seen_expose = false;
+    Window window = 0;
+};
+
+extern BackBuffer back_buffer;
+
+// Copies the finished frame into the buffer (not in Immediate mode, not before
+// the first Expose, not while the window is not viewable).
+void refresh_back_buffer(Display* display, Window window);
+
+// Repairs one Expose rectangle from the buffer; false when a new frame is needed.
+bool handle_expose(Display* display, Window window, int x, int y, int width, int height);

@@ -1,0 +1,143 @@
+#include "toolkit/render/shaded_box_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+struct Colour {
+    double r;
+    double g;
+    double b;
+};
+
+double smooth(double t)
+{
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
+    return t * t * (3 - 2 * t);
+}
+
+uint32_t pack(long r, long g, long b)
+{
+    return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
+}
+
+// The gradient colour of box row y, rounded per channel.
+Colour row_colour(const ShadedBoxSpec& s, int y)
+{
+    double t = s.height < 2 ? 0 : std::clamp(static_cast<double>(y) / (s.height - 1), 0.0, 1.0);
+    return Colour{static_cast<double>(std::lround(s.top.red + (s.bottom.red - s.top.red) * t)),
+                  static_cast<double>(std::lround(s.top.green + (s.bottom.green - s.top.green) * t)),
+                  static_cast<double>(std::lround(s.top.blue + (s.bottom.blue - s.top.blue) * t))};
+}
+
+bool in_interior(const ShadedBoxSpec& s, int x, int y)
+{
+    const int bw = s.border_width;
+    return s.radius < x && x < s.width - s.radius - 1 && bw < y && y < s.height - bw - 1 && bw < x &&
+           x < s.width - bw - 1;
+}
+
+// What one pixel outside the interior is made of.
+struct EdgeSample {
+    double shadow;
+    double coverage;
+    Colour face;
+};
+
+EdgeSample edge_sample(const ShadedBoxSpec& s, int x, int y, const Colour& g)
+{
+    EdgeSample e{0, 0, g};
+    if (s.shadow_alpha > 0) {
+        double blur = s.shadow_blur > 0 ? s.shadow_blur : 1;
+        double sd_shadow = rounded_box_distance(x + 0.5, y + 0.5 - s.shadow_offset_y, s.width, s.height, s.radius);
+        e.shadow = s.shadow_alpha * smooth(0.5 - sd_shadow / blur);
+    }
+    double sd = rounded_box_distance(x + 0.5, y + 0.5, s.width, s.height, s.radius);
+    e.coverage = std::min(0.5 - sd, 1.0);
+    const int bw = s.border_width;
+    if (bw > 0 && sd > -bw) {
+        double band = std::clamp((sd + bw) / bw, 0.0, 1.0);
+        e.face = Colour{static_cast<double>(std::lround(g.r + (s.border.red - g.r) * band)),
+                        static_cast<double>(std::lround(g.g + (s.border.green - g.g) * band)),
+                        static_cast<double>(std::lround(g.b + (s.border.blue - g.b) * band))};
+    }
+    return e;
+}
+
+uint32_t argb_word(const EdgeSample& e)
+{
+    const double a = e.coverage;
+    const double s = e.shadow;
+    if (a <= 0)
+        return s > 0 ? static_cast<uint32_t>(std::lround(255 * s)) << 24 : 0;
+    double o = s * (1 - a) + a;
+    return static_cast<uint32_t>(std::lround(255 * o)) << 24 |
+           pack(std::lround(e.face.r * a / o), std::lround(e.face.g * a / o), std::lround(e.face.b * a / o));
+}
+
+uint32_t opaque_word(const EdgeSample& e, const Rgb& background)
+{
+    const double s = e.shadow;
+    double br = static_cast<double>(std::lround(background.red - background.red * s));
+    double bg = static_cast<double>(std::lround(background.green - background.green * s));
+    double bb = static_cast<double>(std::lround(background.blue - background.blue * s));
+    const double a = e.coverage;
+    if (a <= 0)
+        return pack(static_cast<long>(br), static_cast<long>(bg), static_cast<long>(bb));
+    return pack(std::lround((e.face.r - br) * a + br), std::lround((e.face.g - bg) * a + bg),
+                std::lround((e.face.b - bb) * a + bb));
+}
+
+template <typename EdgeWord>
+ShadedBoxImage rasterise(const ShadedBoxSpec& s, uint32_t interior_alpha, EdgeWord edge_word)
+{
+    ShadedBoxImage image;
+    image.margin = shaded_box_margin(s);
+    const int m = image.margin;
+    image.width = s.width + 2 * m;
+    image.height = s.height + 2 * m;
+    image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 0);
+    for (int k = 0; k < image.height; ++k) {
+        const int y = k - m;
+        const Colour g = row_colour(s, y);
+        const uint32_t face = interior_alpha | pack(static_cast<long>(g.r), static_cast<long>(g.g),
+                                                    static_cast<long>(g.b));
+        uint32_t* row = image.pixels.data() + static_cast<size_t>(k) * static_cast<size_t>(image.width);
+        for (int i = 0; i < image.width; ++i) {
+            const int x = i - m;
+            row[i] = in_interior(s, x, y) ? face : edge_word(edge_sample(s, x, y, g));
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+int shaded_box_margin(const ShadedBoxSpec& spec)
+{
+    return spec.shadow_alpha > 0 ? std::abs(spec.shadow_offset_y) + spec.shadow_blur + 2 : 2;
+}
+
+double rounded_box_distance(double px, double py, int w, int h, int r)
+{
+    double qx = std::fabs(px - w / 2.0) - (w / 2.0 - r);
+    double qy = std::fabs(py - h / 2.0) - (h / 2.0 - r);
+    double ox = std::max(qx, 0.0);
+    double oy = std::max(qy, 0.0);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
+}
+
+ShadedBoxImage render_shaded_box_argb(const ShadedBoxSpec& spec)
+{
+    return rasterise(spec, 0xFF000000u, argb_word);
+}
+
+ShadedBoxImage render_shaded_box_opaque(const ShadedBoxSpec& spec)
+{
+    return rasterise(spec, 0, [&spec](const EdgeSample& e) { return opaque_word(e, spec.background); });
+}

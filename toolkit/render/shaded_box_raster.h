@@ -1,0 +1,15 @@
+#pragma once
+
+#include "toolkit/render/shaded_box_cache.h"
+
+// The margin around a box: room for the shadow, or 2 without one.
+int shaded_box_margin(const ShadedBoxSpec& spec);
+
+// Signed distance of (px, py) to a w x h box with corner radius r: negative inside.
+double rounded_box_distance(double px, double py, int w, int h, int r);
+
+// The anti-aliased box with gradient, border band and drop shadow, with alpha.
+ShadedBoxImage render_shaded_box_argb(const ShadedBoxSpec& spec);
+
+// The same composed over the spec's flat background; alpha byte 0.
+ShadedBoxImage render_shaded_box_opaque(const ShadedBoxSpec& spec);

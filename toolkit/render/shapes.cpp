@@ -1,0 +1,159 @@
+#include "toolkit/render/shapes.h"
+
+#include "toolkit/render/rounded_geometry.h"
+#include "toolkit/render/rounded_look.h"
+#include "toolkit/render/shaded_box.h"
+#include "toolkit/render/text_width.h"
+
+LastFill last_fill;
+bool last_panel_shaded = false;
+
+namespace {
+
+// X arc angles in 64ths of a degree.
+constexpr int deg90 = 90 * 64;
+
+struct Corner {
+    int x;
+    int y;
+    int start;
+};
+
+// The four quarter arcs with 2r x 2r boxes: top-left, top-right, bottom-right, bottom-left.
+void corners(int x1, int y1, int x2, int y2, int r, Corner out[4])
+{
+    out[0] = {x1, y1, deg90};
+    out[1] = {x2 - 2 * r, y1, 0};
+    out[2] = {x2 - 2 * r, y2 - 2 * r, 3 * deg90};
+    out[3] = {x1, y2 - 2 * r, 2 * deg90};
+}
+
+unsigned extent(int v) { return static_cast<unsigned>(v); }
+
+bool shaded_allowed(const Style& style) { return rounded_active() && style.smooth; }
+
+// The shaded face with the style's colours, strength and radius.
+bool shaded_face(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2,
+                 int radius, double strength)
+{
+    return draw_shaded_box(display, d, gc, x1, y1, x2, y2, radius, lighten(style.fill), darken(style.fill),
+                           style.border, strength, nullptr);
+}
+
+} // namespace
+
+void fill_rounded_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2)
+{
+    const int w = x2 - x1;
+    const int h = y2 - y1;
+    if (shaded_allowed(style) &&
+        shaded_face(display, d, gc, style, x1, y1, x2, y2, corner_radius(w, h, font_height(style.font)), 0.5)) {
+        last_fill = LastFill{true, x1, y1, x2, y2};
+        return;
+    }
+    last_fill = LastFill{false, x1, y1, x2, y2};
+    XSetForeground(display, gc, style.fill_pixel);
+    const int r = style.radius;
+    if (r > 0 && 2 * r < std::min(w, h)) {
+        XFillRectangle(display, d, gc, x1 + r, y1, extent(w - 2 * r), extent(h));
+        XFillRectangle(display, d, gc, x1, y1 + r, extent(w), extent(h - 2 * r));
+        Corner c[4];
+        corners(x1, y1, x2, y2, r, c);
+        for (const Corner& k : c)
+            XFillArc(display, d, gc, k.x, k.y, extent(2 * r), extent(2 * r), k.start, deg90);
+        return;
+    }
+    XFillRectangle(display, d, gc, x1, y1, extent(w), extent(h));
+}
+
+void outline_rounded_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2)
+{
+    const bool just_shaded =
+        last_fill.shaded && last_fill.x1 == x1 && last_fill.y1 == y1 && last_fill.x2 == x2 && last_fill.y2 == y2;
+    last_fill.shaded = false;
+    if (just_shaded && style.border_width <= 1)
+        return;
+    XSetForeground(display, gc, style.border_pixel);
+    XGCValues values;
+    values.line_width = style.border_width;
+    XChangeGC(display, gc, GCLineWidth, &values);
+    const int r = style.radius;
+    if (r <= 0) {
+        XDrawRectangle(display, d, gc, x1, y1, extent(x2 - x1), extent(y2 - y1));
+        return;
+    }
+    XDrawLine(display, d, gc, x1 + r, y1, x2 - r, y1);
+    XDrawLine(display, d, gc, x2, y1 + r, x2, y2 - r);
+    XDrawLine(display, d, gc, x1, y1 + r, x1, y2 - r);
+    XDrawLine(display, d, gc, x1 + r, y2, x2 - r, y2);
+    Corner c[4];
+    corners(x1, y1, x2, y2, r, c);
+    for (const Corner& k : c)
+        XDrawArc(display, d, gc, k.x, k.y, extent(2 * r), extent(2 * r), k.start, deg90);
+}
+
+namespace {
+
+// A face and outline: shaded with the given radius when allowed, else plain.
+void framed_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2,
+                int radius)
+{
+    if (shaded_allowed(style) && shaded_face(display, d, gc, style, x1, y1, x2, y2, radius, 1.0))
+        return;
+    fill_rounded_box(display, d, gc, style, x1, y1, x2, y2);
+    outline_rounded_box(display, d, gc, style, x1, y1, x2, y2);
+}
+
+} // namespace
+
+void draw_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2)
+{
+    framed_box(display, d, gc, style, x1, y1, x2, y2, corner_radius(x2 - x1, y2 - y1, font_height(style.font)));
+}
+
+void draw_button_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2)
+{
+    framed_box(display, d, gc, style, x1, y1, x2, y2, button_radius(x2 - x1, y2 - y1, font_height(style.font)));
+}
+
+void draw_box_label(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2,
+                    const std::string& text)
+{
+    if (!style.font || text.empty())
+        return;
+    const int p = rounded_active() ? rounded_text_inset(font_height(style.font)) : 2;
+    const std::string fitted = fit_text(style, text, (x2 - x1) - 2 * p);
+    if (fitted.empty())
+        return;
+    XSetFont(display, gc, style.font->fid);
+    XSetForeground(display, gc, style.text_pixel);
+    const int half = floor_div((x2 - x1) - text_width(style.font, fitted), 2);
+    const int x = half >= p ? x1 + half : x1 + p;
+    const int y = y1 + floor_div((y2 - y1) + style.font->ascent - style.font->descent, 2);
+    XDrawString(display, d, gc, x, y, fitted.data(), static_cast<int>(fitted.size()));
+}
+
+void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const Rgb& colour, bool shaded,
+                double shadow_strength, int x1, int y1, int x2, int y2, bool white_takes_style_fill)
+{
+    last_panel_shaded = false;
+    const unsigned w = extent(x2 - x1);
+    const unsigned h = extent(y2 - y1);
+    if (!rounded_active()) {
+        XFillRectangle(display, d, gc, x1, y1, w, h);
+        return;
+    }
+    Rgb c = colour;
+    if (white_takes_style_fill && shaded && style.smooth && c == Rgb{255, 255, 255})
+        c = style.fill;
+    if (shaded) {
+        const Rgb border = style.smooth ? style.border : dim(c);
+        const int radius = corner_radius(x2 - x1, y2 - y1, font_height(style.font));
+        if (draw_shaded_box(display, d, gc, x1, y1, x2, y2, radius, lighten(c), darken(c), border,
+                            shadow_strength, nullptr)) {
+            last_panel_shaded = true;
+            return;
+        }
+    }
+    XFillRectangle(display, d, gc, x1, y1, w, h);
+}
