@@ -27,7 +27,7 @@ ensure_packages() {
 # Packages the program needs to build and run.
 BUILD_PACKAGES=(g++ cmake make libx11-dev xfonts-base)
 # Packages the tests need on top.
-TEST_PACKAGES=(libxtst-dev libgtest-dev googletest xvfb zlib1g-dev libpng-dev)
+TEST_PACKAGES=(libxtst-dev libgtest-dev googletest xvfb zlib1g-dev libpng-dev openbox)
 
 jobs() { nproc 2>/dev/null || echo 2; }
 

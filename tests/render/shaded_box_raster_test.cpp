@@ -26,7 +26,9 @@ ShadedBoxSpec dark_spec(int w = 100, int h = 30)
 
 uint32_t at(const ShadedBoxImage& img, int box_x, int box_y)
 {
-    return img.pixels[static_cast<size_t>(box_y + img.margin) * img.width + (box_x + img.margin)];
+    EXPECT_TRUE(box_x + img.margin >= 0 && box_x + img.margin < img.width && box_y + img.margin >= 0 &&
+                box_y + img.margin < img.height);
+    return img.pixels.at(static_cast<size_t>(box_y + img.margin) * img.width + (box_x + img.margin));
 }
 
 uint32_t rgb_word(int r, int g, int b) { return static_cast<uint32_t>(r << 16 | g << 8 | b); }
@@ -75,7 +77,7 @@ TEST(ShadedRaster, OutsideTransparentAndShadowBelow)
     EXPECT_EQ(below & 0xFFFFFFu, 0u) << "shadow is black";
     EXPECT_EQ(below >> 24, 63u);
     EXPECT_GT(at(img, 50, 31) >> 24, at(img, 50, 45) >> 24) << "the shadow fades downwards";
-    EXPECT_EQ(at(img, 50, 60), 0u) << "past the blur";
+    EXPECT_EQ(at(img, 50, 53), 0u) << "last image row: 53.5 - 6 - 30 = 17.5 is past the blur";
 }
 
 TEST(ShadedRaster, BorderBandAndAntiAliasedEdge)

@@ -1,0 +1,91 @@
+#include "tests/widgets/draw_fixture.h"
+#include "toolkit/widgets/graph.h"
+
+namespace {
+
+
+const Rgb red{200, 0, 0};
+const Rgb axis{150, 150, 150};
+
+Graph line_graph(Display* display, int screen, Window window, GC gc, UiContext* ctx)
+{
+    Graph graph(display, screen, window, gc, ctx, 10, 10, 600, 200);
+    graph.series.clear();
+    graph.x_labels.clear();
+    std::vector<double> values;
+    for (int i = 0; i < 10; ++i)
+        values.push_back(i);
+    graph.add_series("s", red, values);
+    return graph;
+}
+
+using GraphPixels = WidgetDrawTest;
+
+TEST_F(GraphPixels, LineLegendFrameAndBorder)
+{
+    Graph graph = line_graph(display, screen, window, gc, &ctx);
+    graph.draw();
+    const int px = graph.plot_left(), py = graph.plot_top(), pw = graph.plot_width(), ph = graph.plot_height();
+    EXPECT_EQ(px, 66);
+    EXPECT_GT(count(red, px + 1, py + 1, pw - 1, ph - 1), 2 * (graph.x_of(9) - graph.x_of(0)))
+        << "a line two pixels wide from the first index to the last";
+    // The line rises from the bottom left to the top right.
+    EXPECT_EQ(rgb_at(window, graph.x_of(5), graph.y_of(5, -0.54, 9.54)), rgb_hex(red));
+    // Legend swatch 8..26 right of the plot's left edge at baseline 32 - 4.
+    EXPECT_EQ(count(red, px + 8, 27, 18, 3), 2 * 18);
+    // Plot frame in the axis colour, widget border in the style's border colour.
+    EXPECT_EQ(rgb_at(window, px, py + ph / 2), rgb_hex(axis));
+    EXPECT_EQ(rgb_at(window, px + pw, py + ph / 2), rgb_hex(axis));
+    EXPECT_EQ(rgb_at(window, 10, 100), rgb_hex(Rgb{60, 60, 60}));
+    EXPECT_EQ(rgb_at(window, 610, 100), rgb_hex(Rgb{60, 60, 60}));
+}
+
+TEST_F(GraphPixels, DashedCrosshairAndReadoutBox)
+{
+    Graph graph = line_graph(display, screen, window, gc, &ctx);
+    graph.draw();
+    const int px = graph.plot_left(), py = graph.plot_top(), pw = graph.plot_width();
+    const int pb = py + graph.plot_height();
+    graph.motion(300, 150);
+    clear();
+    graph.draw();
+    const int dashes = count(axis, 300, py + 1, 1, pb - py - 1);
+    EXPECT_GT(dashes, (pb - py) / 4) << "vertical crosshair";
+    EXPECT_LT(dashes, (pb - py) * 3 / 4) << "dashed, not solid";
+    EXPECT_GT(count(axis, px + 1, 150, pw - 1, 1), pw / 4);
+    EXPECT_LT(count(axis, px + 1, 150, pw - 1, 1), pw * 3 / 4);
+    // The read-out box right of the pointer: its top edge at y1 + 12 from x 312.
+    EXPECT_EQ(rgb_at(window, 312, 22), rgb_hex(axis));
+    EXPECT_NE(rgb_at(window, 311, 22), rgb_hex(axis));
+
+    // Near the right edge the box ends 2 pixels inside the plot frame, left of the pointer.
+    const int near_edge = px + pw - 5;
+    graph.motion(near_edge, 150);
+    clear();
+    graph.draw();
+    EXPECT_EQ(rgb_at(window, px + pw - 2, 22), rgb_hex(axis));
+    EXPECT_NE(rgb_at(window, px + pw - 1, 22), rgb_hex(axis));
+    EXPECT_EQ(rgb_at(window, near_edge - 40, 22), rgb_hex(axis)) << "box extends left of the pointer";
+
+    // Outside the plot there is no crosshair.
+    graph.motion(px - 10, 150);
+    clear();
+    graph.draw();
+    EXPECT_EQ(count(axis, px + 1, 150, pw - 1, 1), 0);
+}
+
+TEST_F(GraphPixels, ThemedPanelHasNoBorder)
+{
+    use_theme("nord");
+    Graph graph = line_graph(display, screen, window, gc, &ctx);
+    graph.draw();
+    const Theme& t = *current_theme;
+    // The shaded panel's face is the background within its gradient.
+    const unsigned face = rgb_at(window, 300, 180), bg = rgb_hex(theme_rgb(t, ThemeSlot::Background));
+    for (int shift : {0, 8, 16})
+        EXPECT_NEAR(static_cast<int>((face >> shift) & 0xFF), static_cast<int>((bg >> shift) & 0xFF), 4) << shift;
+    EXPECT_GT(count(red, graph.plot_left(), graph.plot_top(), graph.plot_width(), graph.plot_height()), 0);
+    EXPECT_EQ(count(theme_rgb(t, ThemeSlot::Border), 10, 100, 1, 50), 0) << "no plain border over a shaded panel";
+}
+
+} // namespace

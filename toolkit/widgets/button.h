@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "toolkit/widgets/widget.h"
+
+// A push button: a left click inside, or Return or space while focused, activates it.
+class Button : public Widget {
+public:
+    bool pressed = false;
+    bool inner_outline = false;
+    uint32_t command_id = 0;
+    Rgb disabled_text{140, 140, 140};
+    std::function<void()> on_click;
+    bool activated = false;
+    uint32_t activated_id = 0;
+
+    Button(Display* display, int screen, Drawable drawable, GC gc, UiContext* ui, int x, int y, int width,
+           int height);
+
+    bool press(int x, int y, int button);
+    bool release(int x, int y, int button);
+    bool key(unsigned keysym);
+    void draw();
+
+private:
+    void activate();
+};

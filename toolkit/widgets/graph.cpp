@@ -1,0 +1,430 @@
+#include "toolkit/widgets/graph.h"
+
+#include <X11/keysym.h>
+
+#include <climits>
+#include <cmath>
+
+#include "toolkit/render/shapes.h"
+#include "toolkit/render/text_width.h"
+#include "toolkit/widgets/graph_demo.h"
+#include "toolkit/widgets/graph_scale.h"
+
+namespace {
+
+// X points are 16-bit; larger coordinates would wrap and draw garbage.
+short clip16(int v)
+{
+    return static_cast<short>(std::max(SHRT_MIN, std::min(SHRT_MAX, v)));
+}
+
+// Truncates toward zero like a cast, but saturates far beyond any screen, where
+// a cast would be undefined (a span of zero, values far off the plot).
+int truncate_to_int(double v)
+{
+    constexpr double limit = 1 << 24;
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::max(-limit, std::min(limit, v)));
+}
+
+void set_line(Display* display, GC gc, int width, int style)
+{
+    XGCValues values;
+    values.line_width = width;
+    values.line_style = style;
+    XChangeGC(display, gc, GCLineWidth | GCLineStyle, &values);
+}
+
+bool has_latest(const GraphSeries& s)
+{
+    return s.kind == Line ? !s.values.empty() : !s.candles.empty();
+}
+
+double latest(const GraphSeries& s)
+{
+    return s.kind == Line ? s.values.back() : s.candles.back().close;
+}
+
+} // namespace
+
+Graph::Graph(Display* display_, int screen_, Drawable drawable_, GC gc_, UiContext* ui_, int x, int y, int width,
+             int height)
+    : Widget(display_, screen_, drawable_, gc_, ui_, x, y, width, height, "XGraph", "Graph"),
+      x_labels(half_hour_labels(48)), background(theme_colour(ThemeSlot::Background, Rgb{255, 255, 255})),
+      grid(theme_colour(ThemeSlot::Border, Rgb{225, 225, 225})),
+      axis(theme_colour(ThemeSlot::MutedText, Rgb{150, 150, 150}))
+{
+    GraphSeries demo;
+    demo.name = "DEMO";
+    demo.colour = Rgb{60, 60, 60};
+    demo.kind = Candlesticks;
+    demo.candles = demonstration_candles();
+    series.push_back(demo);
+    add_series("MA(5)", Rgb{230, 126, 34}, moving_average_5(demo.candles));
+}
+
+void Graph::add_series(const std::string& name, Rgb colour, const std::vector<double>& values)
+{
+    GraphSeries s;
+    s.name = name;
+    s.colour = colour;
+    s.values = values;
+    series.push_back(s);
+}
+
+int Graph::data_length() const
+{
+    size_t n = 0;
+    for (const GraphSeries& s : series)
+        n = std::max(n, s.length());
+    return static_cast<int>(n);
+}
+
+double Graph::visible_count() const
+{
+    const int n = data_length();
+    return view_count > 0 && view_count <= n ? view_count : n;
+}
+
+int Graph::first_drawn() const
+{
+    return static_cast<int>(std::floor(view_first));
+}
+
+int Graph::end_drawn() const
+{
+    return static_cast<int>(std::ceil(view_first + visible_count()));
+}
+
+double Graph::slot_width() const
+{
+    const double k = visible_count();
+    return k > 0 ? plot_width() / k : plot_width();
+}
+
+int Graph::x_of(int i) const
+{
+    return plot_left() + truncate_to_int((i - view_first + 0.5) * slot_width());
+}
+
+int Graph::y_of(double v, double min, double max) const
+{
+    return y1 + 6 + truncate_to_int(plot_height() * (max - v) / (max - min));
+}
+
+void Graph::value_range(double& min, double& max) const
+{
+    if (!auto_range) {
+        min = fixed_min;
+        max = fixed_max;
+        return;
+    }
+    double lo = 1e300;
+    double hi = -1e300;
+    const int first = std::max(first_drawn(), 0);
+    const int end = end_drawn();
+    for (const GraphSeries& s : series) {
+        for (int i = first; i < end && i < static_cast<int>(s.length()); ++i) {
+            const size_t k = static_cast<size_t>(i);
+            if (s.kind == Line && k < s.values.size()) {
+                lo = std::min(lo, s.values[k]);
+                hi = std::max(hi, s.values[k]);
+            } else if (s.kind != Line && k < s.candles.size()) {
+                lo = std::min(lo, s.candles[k].low);
+                hi = std::max(hi, s.candles[k].high);
+            }
+        }
+    }
+    if (hi < lo) {
+        min = 0;
+        max = 1;
+        return;
+    }
+    const double d = (hi - lo) * 0.06 + 1e-9;
+    min = lo - d;
+    max = hi + d;
+}
+
+int Graph::label_stride() const
+{
+    const double k = visible_count();
+    if (k <= 0)
+        return 0;
+    const int pw = plot_width();
+    const int d = pw < 180 ? 1 : pw / 90;
+    return static_cast<int>(std::ceil(k / d));
+}
+
+void Graph::notify(double first, double count)
+{
+    if (on_view_change)
+        on_view_change(first, count);
+}
+
+void Graph::zoom(double factor, double anchor)
+{
+    const int n = data_length();
+    if (n < 1)
+        return;
+    const double c = visible_count();
+    const double count = std::max(5.0, std::min(factor * c, static_cast<double>(n)));
+    view_count = count;
+    double first = anchor * c + view_first - anchor * count;
+    first = std::min(first, n - count);
+    first = std::max(first, 0.0);
+    view_first = first;
+    notify(first, std::min(count, static_cast<double>(n)));
+}
+
+bool Graph::press(int x, int y, int button)
+{
+    if (!visible || !contains(x, y) || !enabled)
+        return false;
+    focused = true;
+    const int pw = plot_width();
+    const double anchor = pw > 0 ? std::max(0.0, std::min(1.0, static_cast<double>(x - x1 - left_margin) / pw)) : 0;
+    if (button == 4) {
+        zoom(0.8, anchor);
+    } else if (button == 5) {
+        zoom(1.25, anchor);
+    } else if (button == 1) {
+        dragging = true;
+        drag_x = x;
+        drag_first = view_first;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Graph::release(int button)
+{
+    if (button != 1 || !dragging)
+        return false;
+    dragging = false;
+    return true;
+}
+
+void Graph::motion(int x, int y)
+{
+    crosshair = true;
+    pointer_x = x;
+    pointer_y = y;
+    if (!dragging)
+        return;
+    const double k = visible_count();
+    double first = drag_first + (drag_x - x) / slot_width();
+    first = std::min(first, std::max(data_length() - k, 0.0));
+    view_first = std::max(first, 0.0);
+    notify(view_first, k);
+}
+
+bool Graph::key(unsigned keysym)
+{
+    if (!focused || !enabled)
+        return false;
+    const int n = data_length();
+    const double k = visible_count();
+    const double step = k * 0.1;
+    switch (keysym) {
+    case XK_plus:
+    case XK_equal:
+        zoom(0.8, 0.5);
+        return true;
+    case XK_minus:
+        zoom(1.25, 0.5);
+        return true;
+    case XK_R:
+    case XK_r:
+    case XK_Home:
+        view_first = 0;
+        view_count = n;
+        notify(0, n);
+        return true;
+    case XK_Left:
+        view_first = std::max(view_first - step, 0.0);
+        notify(view_first, k);
+        return true;
+    case XK_Right:
+        view_first = std::min(view_first + step, std::max(n - k, 0.0));
+        notify(view_first, k);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Graph::draw_value_axis(const Style& style, const std::vector<double>& tick_values, double min, double max)
+{
+    const int px = plot_left();
+    const int pw = plot_width();
+    for (double t : tick_values) {
+        const int y = y_of(t, min, max);
+        XSetForeground(display, gc, pixel(grid));
+        XDrawLine(display, drawable, gc, px, y, px + pw, y);
+        const std::string label = format_number(t);
+        draw_text(style, px - text_width(style.font, label) - 6, y + 4, label);
+    }
+}
+
+void Graph::draw_candle(const GraphSeries& s, int i, double min, double max)
+{
+    const Candle& c = s.candles[static_cast<size_t>(i)];
+    const double sw = slot_width();
+    const int ph = plot_height();
+    const int x = x_of(i);
+    XSetForeground(display, gc, pixel(c.close >= c.open ? s.rising : s.falling));
+    XDrawLine(display, drawable, gc, x, y_of(c.high, min, max), x, y_of(c.low, min, max));
+    if (s.kind == OhlcBars) {
+        const int k = std::max(1, static_cast<int>(sw * 0.35));
+        XDrawLine(display, drawable, gc, x - k, y_of(c.open, min, max), x, y_of(c.open, min, max));
+        XDrawLine(display, drawable, gc, x, y_of(c.close, min, max), x + k, y_of(c.close, min, max));
+        return;
+    }
+    const int b = std::max(1, static_cast<int>(sw * 0.6));
+    const int a = truncate_to_int((max - std::max(c.open, c.close)) / (max - min) * ph);
+    const int h = truncate_to_int((max - std::min(c.open, c.close)) / (max - min) * ph) - a;
+    XFillRectangle(display, drawable, gc, x - b / 2, y1 + 6 + a, static_cast<unsigned>(b),
+                   static_cast<unsigned>(std::max(1, h)));
+}
+
+void Graph::draw_series(const GraphSeries& s, double min, double max)
+{
+    const int first = std::max(first_drawn(), 0);
+    const int end = std::min(end_drawn(), static_cast<int>(s.length()));
+    if (s.kind != Line) {
+        for (int i = first; i < end && i < static_cast<int>(s.candles.size()); ++i)
+            draw_candle(s, i, min, max);
+        return;
+    }
+    std::vector<XPoint> points;
+    for (int i = first; i < end && i < static_cast<int>(s.values.size()); ++i)
+        points.push_back(XPoint{clip16(x_of(i)), clip16(y_of(s.values[static_cast<size_t>(i)], min, max))});
+    if (points.size() < 2)
+        return;
+    XSetForeground(display, gc, pixel(s.colour));
+    set_line(display, gc, 2, LineSolid);
+    XDrawLines(display, drawable, gc, points.data(), static_cast<int>(points.size()), CoordModeOrigin);
+    set_line(display, gc, 1, LineSolid);
+}
+
+void Graph::draw_index_axis(const Style& style)
+{
+    const int px = plot_left();
+    const int pw = plot_width();
+    const int pb = plot_top() + plot_height();
+    XSetForeground(display, gc, pixel(axis));
+    XDrawLine(display, drawable, gc, px, pb, px + pw, pb);
+    const int stride = label_stride();
+    if (stride <= 0)
+        return;
+    for (int i = first_drawn(); i < end_drawn(); i += stride) {
+        if (i < 0 || i >= static_cast<int>(x_labels.size()))
+            continue;
+        const int x = x_of(i);
+        XSetForeground(display, gc, pixel(axis));
+        XDrawLine(display, drawable, gc, x, pb, x, pb + 4);
+        const std::string& label = x_labels[static_cast<size_t>(i)];
+        draw_text(style, x - text_width(style.font, label) / 2, pb + 16, label);
+    }
+}
+
+void Graph::draw_legend(const Style& style)
+{
+    const int px = plot_left();
+    int baseline = y1 + 22;
+    for (const GraphSeries& s : series) {
+        XSetForeground(display, gc, pixel(s.colour));
+        set_line(display, gc, 2, LineSolid);
+        XDrawLine(display, drawable, gc, px + 8, baseline - 4, px + 26, baseline - 4);
+        set_line(display, gc, 1, LineSolid);
+        std::string entry = s.name;
+        if (has_latest(s))
+            entry += " " + format_number(latest(s));
+        draw_text(style, px + 32, baseline, entry);
+        baseline += 16;
+    }
+}
+
+std::string Graph::readout(double min, double max) const
+{
+    const int j = truncate_to_int(std::floor((pointer_x - plot_left()) / slot_width() + view_first));
+    std::string text;
+    if (j >= 0 && j < static_cast<int>(x_labels.size()))
+        text = x_labels[static_cast<size_t>(j)];
+    const double value = max - static_cast<double>(pointer_y - y1 - 6) / plot_height() * (max - min);
+    text += "  v=" + format_number(value);
+    if (j < 0)
+        return text;
+    const size_t k = static_cast<size_t>(j);
+    for (const GraphSeries& s : series) {
+        if (s.kind == Line && k < s.values.size()) {
+            text += "  " + s.name + " " + format_number(s.values[k]);
+        } else if (s.kind != Line && k < s.candles.size()) {
+            const Candle& c = s.candles[k];
+            text += "  O " + format_number(c.open) + " H " + format_number(c.high) + " L " + format_number(c.low) +
+                    " C " + format_number(c.close);
+        }
+    }
+    return text;
+}
+
+void Graph::draw_crosshair(const Style& style, double min, double max)
+{
+    const int px = plot_left();
+    const int pw = plot_width();
+    const int py = plot_top();
+    const int pb = py + plot_height();
+    if (!crosshair || pointer_x < px || pointer_x > px + pw || pointer_y < py || pointer_y > pb)
+        return;
+    XSetForeground(display, gc, pixel(axis));
+    set_line(display, gc, 1, LineOnOffDash);
+    XDrawLine(display, drawable, gc, pointer_x, py, pointer_x, pb);
+    XDrawLine(display, drawable, gc, px, pointer_y, px + pw, pointer_y);
+    set_line(display, gc, 1, LineSolid);
+    const std::string text = readout(min, max);
+    const int w = text_width(style.font, text);
+    const int bx = std::min(pointer_x + 12, px + pw - w - 10);
+    fill(background, bx, y1 + 12, w + 8, 16);
+    XSetForeground(display, gc, pixel(axis));
+    XDrawRectangle(display, drawable, gc, bx, y1 + 12, static_cast<unsigned>(w + 8), 16);
+    draw_text(style, bx + 4, y1 + 24, text);
+}
+
+void Graph::draw()
+{
+    if (!visible)
+        return;
+    const Style style = resolve_style();
+    XSetForeground(display, gc, pixel(background));
+    fill_panel(display, drawable, gc, style, background, true, 1.0, x1, y1, x2, y2, true);
+    double min = 0;
+    double max = 1;
+    value_range(min, max);
+    const std::vector<double> tick_values = ticks(min, max);
+    int label_width = 14;
+    for (double t : tick_values)
+        label_width = std::max(label_width, text_width(style.font, format_number(t)) + 14);
+    int margin = std::max(min_margin, label_width);
+    if ((x2 - x1) / 3 < margin)
+        margin = std::max(min_margin, (x2 - x1) / 3);
+    left_margin = margin;
+    draw_value_axis(style, tick_values, min, max);
+    for (const GraphSeries& s : series)
+        draw_series(s, min, max);
+    draw_index_axis(style);
+    XSetForeground(display, gc, pixel(axis));
+    XDrawRectangle(display, drawable, gc, plot_left(), plot_top(), static_cast<unsigned>(std::max(plot_width(), 0)),
+                   static_cast<unsigned>(std::max(plot_height(), 0)));
+    draw_legend(style);
+    draw_crosshair(style, min, max);
+    if (last_panel_shaded) {
+        last_panel_shaded = false;
+    } else {
+        XSetForeground(display, gc, style.border_pixel);
+        XDrawRectangle(display, drawable, gc, x1, y1, static_cast<unsigned>(x2 - x1),
+                       static_cast<unsigned>(y2 - y1));
+    }
+    XFlush(display);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/widgets/widget.h"
+
+struct Candle {
+    double open = 0;
+    double high = 0;
+    double low = 0;
+    double close = 0;
+};
+
+enum SeriesKind : int { Line = 0, OhlcBars = 1, Candlesticks = 2 };
+
+struct GraphSeries {
+    std::string name;
+    Rgb colour;
+    SeriesKind kind = Line;
+    std::vector<double> values;
+    std::vector<Candle> candles;
+    Rgb rising{0, 150, 0};
+    Rgb falling{200, 30, 30};
+
+    size_t length() const { return std::max(values.size(), candles.size()); }
+};
+
+// Series over a common index axis with value ticks, index labels, legend and a
+// crosshair read-out; zoomed by wheel and keys, panned by dragging.
+class Graph : public Widget {
+public:
+    std::vector<GraphSeries> series;
+    std::vector<std::string> x_labels;
+    double view_first = 0;
+    double view_count = 0;
+    bool auto_range = true;
+    double fixed_min = 0;
+    double fixed_max = 1;
+    int min_margin = 56;
+    int left_margin = 56;
+    int bottom_margin = 20;
+    bool dragging = false;
+    int drag_x = 0;
+    double drag_first = 0;
+    bool crosshair = false;
+    int pointer_x = 0;
+    int pointer_y = 0;
+    Rgb background;
+    Rgb grid;
+    Rgb axis;
+    std::function<void(double first, double count)> on_view_change;
+
+    Graph(Display* display, int screen, Drawable drawable, GC gc, UiContext* ui, int x, int y, int width,
+          int height);
+
+    void add_series(const std::string& name, Rgb colour, const std::vector<double>& values);
+    void value_range(double& min, double& max) const;
+    double slot_width() const;
+    void zoom(double factor, double anchor);
+    bool press(int x, int y, int button);
+    bool release(int button);
+    void motion(int x, int y);
+    bool key(unsigned keysym);
+    void draw();
+
+    // N: the longest series. K: the visible count. F and E: the drawn index range [F, E).
+    int data_length() const;
+    double visible_count() const;
+    int first_drawn() const;
+    int end_drawn() const;
+    // The plot rectangle for the last left margin.
+    int plot_left() const { return x1 + left_margin; }
+    int plot_width() const { return x2 - x1 - left_margin - 8; }
+    int plot_top() const { return y1 + 6; }
+    int plot_height() const { return y2 - y1 - bottom_margin - 12; }
+    int x_of(int i) const;
+    int y_of(double v, double min, double max) const;
+    // Index labels are drawn every stride indices; 0 without data.
+    int label_stride() const;
+
+private:
+    void notify(double first, double count);
+    void draw_value_axis(const Style& style, const std::vector<double>& tick_values, double min, double max);
+    void draw_series(const GraphSeries& s, double min, double max);
+    void draw_candle(const GraphSeries& s, int i, double min, double max);
+    void draw_index_axis(const Style& style);
+    void draw_legend(const Style& style);
+    void draw_crosshair(const Style& style, double min, double max);
+    std::string readout(double min, double max) const;
+};

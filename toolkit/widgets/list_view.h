@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "toolkit/widgets/widget.h"
+
+struct ListColumn {
+    std::string name;
+    int width = 0;
+};
+
+// Icons: a grid of icons; List and LargeList: rows 20 and 30 high; Details: a table with a header.
+enum ListViewMode : int { Icons = 0, List = 1, LargeList = 2, Details = 3 };
+
+// Rows of texts in one of four modes, one row selectable by click or arrow keys.
+class ListView : public Widget {
+public:
+    ListViewMode mode = Details;
+    std::vector<ListColumn> columns;
+    std::vector<std::vector<std::string>> rows;
+    int selected = 0;
+    int first_visible = 0;
+    int header_height = 20;
+    int row_height = 18;
+    Rgb background;
+    Rgb selection{180, 205, 240};
+    Rgb grid;
+    Rgb disabled_text;
+    std::function<void()> on_select;
+
+    ListView(Display* display, int screen, Drawable drawable, GC gc, UiContext* ui, int x, int y, int width,
+             int height);
+
+    void add_column(const std::string& name, int width);
+    bool press(int x, int y, int button);
+    bool key(unsigned keysym);
+    void ensure_selection_visible();
+    void draw();
+
+    // Grid columns of the icon mode: (x2 - x1) / 78, at least 1.
+    int icon_columns() const;
+
+private:
+    int row_count() const { return static_cast<int>(rows.size()); }
+    int row_under(int x, int y) const;
+    void draw_details(const Style& s, const Style& t);
+    void draw_list(const Style& s, const Style& t, int h);
+    void draw_icons(const Style& s, const Style& t);
+};
+
+// Shortens text by its last bytes until the prefix with ".." fits; ".." when none does.
+// fits(width) decides; a text that already fits is not passed here.
+std::string shorten_with_dots(XFontStruct* font, const std::string& text, const std::function<bool(int)>& fits);
