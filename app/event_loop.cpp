@@ -1,19 +1,82 @@
 #include "app/event_loop.h"
 
+#include <X11/Xutil.h>
 #include <sys/select.h>
 
+#include "app/app_widgets.h"
 #include "app/frame_pass.h"
 #include "app/main_window.h"
+#include "app/main_window_layout.h"
 #include "app/monitor_state.h"
 #include "app/sampling.h"
+#include "app/views.h"
 #include "toolkit/render/back_buffer.h"
 
 namespace {
 
+void key_press(XKeyEvent& event)
+{
+    char typed[32];
+    KeySym keysym = 0;
+    const int n = XLookupString(&event, typed, 31, &keysym, nullptr);
+    typed[n > 0 ? n : 0] = '\0';
+    const unsigned sym = static_cast<unsigned>(keysym);
+    const AppWidgets& w = app_widgets;
+    const bool edited = w.rows_entry->key(sym, typed);
+    if (edited)
+        update_views();
+    if (w.refresh->key(sym) || w.stop->key(sym) || w.example->key(sym) || w.selftest->key(sym) || edited ||
+        w.graph->key(sym) || w.table->key(sym))
+        render_all();
+}
+
+void button_press(const XButtonEvent& e)
+{
+    const AppWidgets& w = app_widgets;
+    const int x = e.x, y = e.y;
+    const int b = static_cast<int>(e.button);
+    if (w.refresh->press(x, y, b) || w.stop->press(x, y, b) || w.example->press(x, y, b) ||
+        w.selftest->press(x, y, b) || w.rows_entry->press(x, y, b) || w.graph->press(x, y, b) ||
+        w.table->press(x, y, b))
+        render_all();
+}
+
+void button_release(const XButtonEvent& e)
+{
+    const AppWidgets& w = app_widgets;
+    const int x = e.x, y = e.y;
+    const int b = static_cast<int>(e.button);
+    if (w.refresh->release(x, y, b) || w.stop->release(x, y, b) || w.example->release(x, y, b) ||
+        w.selftest->release(x, y, b) || w.rows_entry->release(b) || w.graph->release(b))
+        render_all();
+}
+
+void motion(const XMotionEvent& e)
+{
+    const AppWidgets& w = app_widgets;
+    if (w.rows_entry->selecting)
+        w.rows_entry->drag_to(e.x);
+    else
+        w.graph->motion(e.x, e.y);
+    render_all();
+}
+
 // True when the event closes the window.
-bool dispatch(const XEvent& event)
+bool dispatch(XEvent& event)
 {
     switch (event.type) {
+    case KeyPress:
+        key_press(event.xkey);
+        return false;
+    case ButtonPress:
+        button_press(event.xbutton);
+        return false;
+    case ButtonRelease:
+        button_release(event.xbutton);
+        return false;
+    case MotionNotify:
+        motion(event.xmotion);
+        return false;
     case Expose:
         if (!handle_expose(app_window.display, app_window.window, event.xexpose.x, event.xexpose.y,
                            event.xexpose.width, event.xexpose.height))
@@ -50,6 +113,7 @@ void run_event_loop()
             if (dispatch(event)) {
                 XCloseDisplay(display);
                 app_window.display = nullptr;
+                destroy_styles(ui_context);
                 return;
             }
         }

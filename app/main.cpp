@@ -8,6 +8,7 @@
 
 #include "app/event_loop.h"
 #include "app/main_window.h"
+#include "app/main_window_layout.h"
 #include "app/meminfo_reader.h"
 #include "app/watch_actions.h"
 #include "toolkit/frame/common_options.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
 
     show_main_window(app);
     app.gc = DefaultGC(app.display, app.screen);
+    build_main_window();
     start_live_watch();
     run_event_loop();
     return 0;

@@ -4,14 +4,15 @@
 
 #include "app/frame_pass.h"
 #include "app/monitor_state.h"
-#include "app/monitor_views.h"
+#include "app/app_widgets.h"
+#include "app/views.h"
 #include "app/report.h"
 
 void push_sample(const ReclaimRates& rates, double elapsed)
 {
     const ReclaimSample& sample = append_sample(sample_history, rates, elapsed);
     print_sample_line(sample);
-    set_status_text(status_text(sample));
+    set_label_text(app_widgets.status, status_text(sample));
 }
 
 void apply_tick(int read_rc, const ReclaimCounters& fresh, double now)
@@ -21,7 +22,7 @@ void apply_tick(int read_rc, const ReclaimCounters& fresh, double now)
         std::printf("faultwatch: lost /proc/vmstat; stopping\n");
         std::fflush(stdout);
         m.live = false;
-        set_status_text("/proc/vmstat went away");
+        set_label_text(app_widgets.status, "/proc/vmstat went away");
     } else {
         double dt = now - m.last_tick;
         m.last_tick = now;

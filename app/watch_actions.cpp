@@ -4,7 +4,8 @@
 
 #include "app/frame_pass.h"
 #include "app/monitor_state.h"
-#include "app/monitor_views.h"
+#include "app/app_widgets.h"
+#include "app/views.h"
 #include "app/report.h"
 #include "app/sample_history.h"
 
@@ -18,7 +19,7 @@ void start_live_watch()
         m.live = false;
         m.have_counters = false;
         update_cumulative_label();
-        set_status_text("/proc/vmstat not available");
+        set_label_text(app_widgets.status, "/proc/vmstat not available");
     } else {
         m.latest = m.baseline;
         m.have_counters = true;
@@ -29,7 +30,7 @@ void start_live_watch()
         m.live = true;
         m.start_time = now;
         m.last_tick = now;
-        set_status_text("watching live...");
+        set_label_text(app_widgets.status, "watching live...");
     }
     update_views();
     render_all();
@@ -53,7 +54,7 @@ void stop_live_watch()
         std::snprintf(message, sizeof message, "faultwatch: stopped after 0 samples");
     std::printf("%s\n", message);
     std::fflush(stdout);
-    set_status_text("stopped");
-    monitor_views.footer = message;
+    set_label_text(app_widgets.status, "stopped");
+    set_label_text(app_widgets.footer, message);
     render_all();
 }

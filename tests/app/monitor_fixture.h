@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/monitor_state.h"
-#include "app/monitor_views.h"
+#include "app/app_widgets.h"
+#include "app/views.h"
+#include "tests/app/expected_output.h"
 #include "app/sample_history.h"
 
 // Every test starts from the program's initial monitor state.
@@ -13,22 +15,31 @@ protected:
     {
         clear_history();
         monitor_state = MonitorState{};
-        monitor_views = MonitorViews{};
+        recreate_app_widgets();
+    }
+    void TearDown() override { delete_app_widgets(); }
+
+    // Widgets without a display: their contents are what the views produce.
+    static void recreate_app_widgets()
+    {
+        delete_app_widgets();
+        create_app_widgets(nullptr, 0, 0, nullptr, nullptr);
+    }
+    static void delete_app_widgets()
+    {
+        AppWidgets& w = app_widgets;
+        for (Label* label : {w.header, w.status, w.cumulative, w.top_label, w.footer})
+            delete label;
+        for (Button* button : {w.refresh, w.stop, w.example, w.selftest})
+            delete button;
+        delete w.graph;
+        delete w.table;
+        delete w.rows_entry;
+        w = AppWidgets{};
     }
 };
 
 inline ReclaimRates rates_of(double a, double b = 0, double c = 0, double d = 0, double e = 0, double f = 0)
 {
     return ReclaimRates{{a, b, c, d, e, f}};
-}
-
-// The block glyphs of the standard-output sparkline, by level.
-inline std::string blocks(std::initializer_list<int> levels)
-{
-    static const char* const glyphs[] = {"\u2581", "\u2582", "\u2583", "\u2584",
-                                         "\u2585", "\u2586", "\u2587", "\u2588"};
-    std::string s;
-    for (int level : levels)
-        s += glyphs[level];
-    return s;
 }

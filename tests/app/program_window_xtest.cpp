@@ -2,47 +2,11 @@
 
 #include <X11/Xatom.h>
 
-#include "tests/harness/process.h"
-#include "tests/harness/x_query.h"
-#include "tests/harness/xvfb.h"
+#include "tests/app/program_fixture.h"
 
 namespace {
 
-class ProgramWindow : public testing::Test {
-protected:
-    void SetUp() override { display = open_test_display(); }
-    void TearDown() override { XCloseDisplay(display); }
-
-    // Starts faultwatch and waits for its mapped window.
-    Window start(ChildProcess& p, std::vector<std::string> args, const std::map<std::string, std::string>& env = {})
-    {
-        args.insert(args.begin(), FAULTWATCH_BINARY);
-        EXPECT_TRUE(p.start(args, env));
-        Window w = find_window_by_title(display, "faultwatch - benchkit", 20);
-        EXPECT_NE(w, 0u);
-        if (w) {
-            EXPECT_TRUE(wait_viewable(display, w, 20));
-        }
-        return w;
-    }
-
-    void close_and_expect_zero(ChildProcess& p, Window w)
-    {
-        send_client_message(display, w, XInternAtom(display, "WM_PROTOCOLS", False),
-                            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
-        ASSERT_TRUE(p.wait(30));
-        EXPECT_EQ(p.exit_code(), 0);
-    }
-
-    XWindowAttributes attributes(Window w)
-    {
-        XWindowAttributes attrs{};
-        XGetWindowAttributes(display, w, &attrs);
-        return attrs;
-    }
-
-    Display* display = nullptr;
-};
+using ProgramWindow = ProgramTest;
 
 TEST_F(ProgramWindow, DefaultGeometryTitleAndProtocols)
 {

@@ -7,9 +7,6 @@
 
 namespace {
 
-const char* const header_line =
-    "   t(s)    pgfault/s   pgmajflt/s   scan_ksw/s   scan_dir/s  steal_ksw/s  steal_dir/s\n";
-
 TEST(SparklineLevel, Rule)
 {
     const double major[] = {0, 4, 0, 32, 48, 16, 6, 2};
@@ -71,21 +68,7 @@ TEST_F(Report, SummaryWithAndWithoutHeavyPagingNote)
 
 TEST_F(Report, ExampleDataOutputByteForByte)
 {
-    const std::string expected =
-        std::string(header_line) +
-        "    1.0       1200.0          0.0          0.0          0.0          0.0          0.0\n"
-        "    2.0       1500.0          4.0          0.0          0.0          0.0          0.0\n"
-        "    3.0       1100.0          0.0          0.0          0.0          0.0          0.0\n"
-        "    4.0       2400.0         32.0        500.0         80.0        480.0         75.0\n"
-        "    5.0       3200.0         48.0       1200.0        200.0       1150.0        190.0\n"
-        "    6.0       1800.0         16.0        400.0         60.0        380.0         55.0\n"
-        "    7.0       1400.0          6.0        100.0         10.0         95.0          8.0\n"
-        "    8.0       1300.0          2.0          0.0          0.0          0.0          0.0\n" +
-        "pgmajflt   " + blocks({0, 1, 0, 5, 7, 2, 1, 0}) + "  min 0.0  max 48.0 /s\n" +
-        "pgscan     " + blocks({0, 0, 0, 3, 7, 2, 1, 0}) + "  min 0.0  max 1400.0 /s\n" +
-        "mean major faults 13.5/s, mean scan 318.8/s over 8 samples\n"
-        "note: sustained major faults \u2014 the system is reading heavily from disk\n"
-        "example: ok (8 samples, synthetic reclaim sequence)\n";
+    const std::string expected = example_output();
     monitor_state.live = monitor_state.live_source = true;
     for (int run = 0; run < 2; ++run) {
         testing::internal::CaptureStdout();
@@ -97,19 +80,19 @@ TEST_F(Report, ExampleDataOutputByteForByte)
         EXPECT_EQ(sample_history.count, 8);
         EXPECT_EQ(sample_history.rows[0].seq, 1);
     }
-    EXPECT_EQ(monitor_views.status, "mock data (8 samples)");
-    EXPECT_EQ(monitor_views.cumulative, "cumulative: mock data (synthetic rates, no live counters)");
-    EXPECT_EQ(monitor_views.footer, "mock: 8 samples; mean major 13.5/s; mean scan 318.8/s");
-    ASSERT_EQ(monitor_views.graph_series.size(), 2u);
-    EXPECT_EQ(monitor_views.graph_series[0].name, "pgmajfault/s");
-    EXPECT_EQ(monitor_views.graph_series[0].colour, (Rgb{200, 30, 30}));
-    EXPECT_EQ(monitor_views.graph_series[0].values, (std::vector<double>{0, 4, 0, 32, 48, 16, 6, 2}));
-    EXPECT_EQ(monitor_views.graph_series[1].name, "pgscan/s");
-    EXPECT_EQ(monitor_views.graph_series[1].colour, (Rgb{30, 120, 200}));
-    EXPECT_EQ(monitor_views.graph_series[1].values, (std::vector<double>{0, 0, 0, 580, 1400, 460, 110, 0}));
-    EXPECT_EQ(monitor_views.graph_x_labels, (std::vector<std::string>{"0s", "", "", "", "", "", "", ""}));
-    ASSERT_EQ(monitor_views.table_rows.size(), 8u);
-    EXPECT_EQ(monitor_views.table_rows[4],
+    EXPECT_EQ(app_widgets.status->text, "mock data (8 samples)");
+    EXPECT_EQ(app_widgets.cumulative->text, "cumulative: mock data (synthetic rates, no live counters)");
+    EXPECT_EQ(app_widgets.footer->text, "mock: 8 samples; mean major 13.5/s; mean scan 318.8/s");
+    ASSERT_EQ(app_widgets.graph->series.size(), 2u);
+    EXPECT_EQ(app_widgets.graph->series[0].name, "pgmajfault/s");
+    EXPECT_EQ(app_widgets.graph->series[0].colour, (Rgb{200, 30, 30}));
+    EXPECT_EQ(app_widgets.graph->series[0].values, (std::vector<double>{0, 4, 0, 32, 48, 16, 6, 2}));
+    EXPECT_EQ(app_widgets.graph->series[1].name, "pgscan/s");
+    EXPECT_EQ(app_widgets.graph->series[1].colour, (Rgb{30, 120, 200}));
+    EXPECT_EQ(app_widgets.graph->series[1].values, (std::vector<double>{0, 0, 0, 580, 1400, 460, 110, 0}));
+    EXPECT_EQ(app_widgets.graph->x_labels, (std::vector<std::string>{"0s", "", "", "", "", "", "", ""}));
+    ASSERT_EQ(app_widgets.table->rows.size(), 8u);
+    EXPECT_EQ(app_widgets.table->rows[4],
               (std::vector<std::string>{"5", "5.0", "3200.0", "48.0", "1200.0", "200.0", "1150.0", "190.0",
                                         ".:.*@"}));
 }
@@ -118,14 +101,14 @@ TEST_F(Report, CumulativeAndFooterTexts)
 {
     update_cumulative_label();
     update_views();
-    EXPECT_EQ(monitor_views.cumulative, "cumulative: (no data yet)");
-    EXPECT_EQ(monitor_views.footer, "(no samples yet)");
-    EXPECT_TRUE(monitor_views.table_rows.empty());
+    EXPECT_EQ(app_widgets.cumulative->text, "cumulative: (no data yet)");
+    EXPECT_EQ(app_widgets.footer->text, "(no samples yet)");
+    EXPECT_TRUE(app_widgets.table->rows.empty());
     monitor_state.have_counters = true;
     monitor_state.latest[0] = 18446744073709551615ull;
     monitor_state.latest[1] = 42;
     update_cumulative_label();
-    EXPECT_EQ(monitor_views.cumulative, "cumulative: pgfault=18446744073709551615 pgmajfault=42");
+    EXPECT_EQ(app_widgets.cumulative->text, "cumulative: pgfault=18446744073709551615 pgmajfault=42");
 }
 
 TEST_F(Report, GraphKeepsLastHundredTwentyWithLabelsEveryTen)
@@ -135,11 +118,11 @@ TEST_F(Report, GraphKeepsLastHundredTwentyWithLabelsEveryTen)
         push_sample(rates_of(0, i, i), i);
     testing::internal::GetCapturedStdout();
     update_views();
-    const std::vector<double>& major = monitor_views.graph_series[0].values;
+    const std::vector<double>& major = app_widgets.graph->series[0].values;
     ASSERT_EQ(major.size(), 120u);
     EXPECT_EQ(major.front(), 11.0);
     EXPECT_EQ(major.back(), 130.0);
-    const std::vector<std::string>& labels = monitor_views.graph_x_labels;
+    const std::vector<std::string>& labels = app_widgets.graph->x_labels;
     ASSERT_EQ(labels.size(), 120u);
     EXPECT_EQ(labels[0], "10s");
     EXPECT_EQ(labels[1], "");
@@ -160,18 +143,18 @@ TEST_F(Report, TableRowCountFromRowsEntry)
     for (int i = 1; i <= 30; ++i)
         push_sample(rates_of(i, i % 4), i);
     testing::internal::GetCapturedStdout();
-    monitor_views.rows_entry_text = "3";
+    app_widgets.rows_entry->text = "3";
     update_views();
-    ASSERT_EQ(monitor_views.table_rows.size(), 3u);
-    EXPECT_EQ(monitor_views.table_rows[0][0], "28");
-    EXPECT_EQ(monitor_views.table_rows[2][0], "30");
-    monitor_views.rows_entry_text = "no digits";
+    ASSERT_EQ(app_widgets.table->rows.size(), 3u);
+    EXPECT_EQ(app_widgets.table->rows[0][0], "28");
+    EXPECT_EQ(app_widgets.table->rows[2][0], "30");
+    app_widgets.rows_entry->text = "no digits";
     update_views();
-    ASSERT_EQ(monitor_views.table_rows.size(), 1u);
-    EXPECT_EQ(monitor_views.table_rows[0][0], "30");
-    monitor_views.rows_entry_text = "250";
+    ASSERT_EQ(app_widgets.table->rows.size(), 1u);
+    EXPECT_EQ(app_widgets.table->rows[0][0], "30");
+    app_widgets.rows_entry->text = "250";
     update_views();
-    EXPECT_EQ(monitor_views.table_rows.size(), 30u);
+    EXPECT_EQ(app_widgets.table->rows.size(), 30u);
 }
 
 TEST_F(Report, SparklineCellWindowOfSixteen)
@@ -180,9 +163,9 @@ TEST_F(Report, SparklineCellWindowOfSixteen)
     for (int i = 0; i < 20; ++i)
         push_sample(rates_of(0, i % 8), i);
     testing::internal::GetCapturedStdout();
-    monitor_views.rows_entry_text = "100";
+    app_widgets.rows_entry->text = "100";
     update_views();
-    const auto& rows = monitor_views.table_rows;
+    const auto& rows = app_widgets.table->rows;
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows[0][8], ".") << "one sample: level 0";
     EXPECT_EQ(rows[1][8], ".@");
@@ -201,7 +184,7 @@ TEST_F(Report, OneSampleHistory)
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("pgmajflt   " + blocks({0}) + "  min 3.0  max 3.0 /s\n"), std::string::npos);
     update_views();
-    EXPECT_EQ(monitor_views.table_rows[0][8], ".");
+    EXPECT_EQ(app_widgets.table->rows[0][8], ".");
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST_F(Selftest, TwoRealReads)
               "  pgsteal_direct       10.0/s\n"
               "cumulative counters: pgfault=1300 pgmajfault=10\n"
               "SELFTEST OK\n");
-    EXPECT_EQ(monitor_views.status, "selftest: PASS");
+    EXPECT_EQ(app_widgets.status->text, "selftest: PASS");
 }
 
 TEST_F(Selftest, FirstReadFailsUsesMockLine)
@@ -50,7 +50,7 @@ TEST_F(Selftest, FirstReadFailsUsesMockLine)
               "/proc/vmstat unreadable; using mock counters\n"
               "mock 1.0s interval rates: pgfault 3000/s pgmajfault 12/s scan 500/s steal 480/s\n"
               "SELFTEST OK\n");
-    EXPECT_EQ(monitor_views.status, "selftest: PASS");
+    EXPECT_EQ(app_widgets.status->text, "selftest: PASS");
 }
 
 TEST_F(Selftest, SecondReadFails)
@@ -58,7 +58,7 @@ TEST_F(Selftest, SecondReadFails)
     testing::internal::CaptureStdout();
     run_selftest_with(reads_of({"pgfault 1\n", ""}));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "faultwatch --selftest\nsecond /proc/vmstat read failed\n");
-    EXPECT_EQ(monitor_views.status, "selftest: FAIL (see stdout)");
+    EXPECT_EQ(app_widgets.status->text, "selftest: FAIL (see stdout)");
 }
 
 TEST_F(Selftest, LeavesWatchAndHistoryAlone)
@@ -67,14 +67,14 @@ TEST_F(Selftest, LeavesWatchAndHistoryAlone)
     push_sample(rates_of(5, 1), 1);
     monitor_state.live = monitor_state.live_source = true;
     update_views();
-    std::string footer = monitor_views.footer;
+    std::string footer = app_widgets.footer->text;
     run_selftest();
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("two real samples 300 ms apart (rates/s):\n  pgfault "), std::string::npos);
     EXPECT_NE(out.find("\nSELFTEST OK\n"), std::string::npos);
     EXPECT_TRUE(monitor_state.live);
     EXPECT_EQ(sample_history.count, 1);
-    EXPECT_EQ(monitor_views.footer, footer);
+    EXPECT_EQ(app_widgets.footer->text, footer);
 }
 
 } // namespace

@@ -7,9 +7,6 @@
 
 namespace {
 
-const char* const header_line =
-    "   t(s)    pgfault/s   pgmajflt/s   scan_ksw/s   scan_dir/s  steal_ksw/s  steal_dir/s\n";
-
 using WatchActions = MonitorTest;
 
 TEST_F(WatchActions, RefreshStartsLiveWatchFromBaseline)
@@ -18,7 +15,7 @@ TEST_F(WatchActions, RefreshStartsLiveWatchFromBaseline)
     push_sample(rates_of(1), 1);
     start_live_watch();
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.substr(out.size() - std::string(header_line).size()), header_line);
+    EXPECT_EQ(out.substr(out.size() - header_line.size()), header_line);
     const MonitorState& m = monitor_state;
     EXPECT_TRUE(m.live);
     EXPECT_TRUE(m.live_source);
@@ -26,9 +23,9 @@ TEST_F(WatchActions, RefreshStartsLiveWatchFromBaseline)
     EXPECT_EQ(m.start_time, m.last_tick);
     EXPECT_GT(m.baseline[0], 0u);
     EXPECT_EQ(sample_history.count, 0) << "history cleared without a summary";
-    EXPECT_EQ(monitor_views.status, "watching live...");
-    EXPECT_EQ(monitor_views.footer, "(no samples yet)");
-    EXPECT_EQ(monitor_views.cumulative.rfind("cumulative: pgfault=", 0), 0u);
+    EXPECT_EQ(app_widgets.status->text, "watching live...");
+    EXPECT_EQ(app_widgets.footer->text, "(no samples yet)");
+    EXPECT_EQ(app_widgets.cumulative->text.rfind("cumulative: pgfault=", 0), 0u);
 }
 
 TEST_F(WatchActions, StopBeforeFirstTickAndTwice)
@@ -40,8 +37,8 @@ TEST_F(WatchActions, StopBeforeFirstTickAndTwice)
     stop_live_watch();
     stop_live_watch();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "faultwatch: stopped after 0 samples\n");
-    EXPECT_EQ(monitor_views.status, "stopped");
-    EXPECT_EQ(monitor_views.footer, "faultwatch: stopped after 0 samples");
+    EXPECT_EQ(app_widgets.status->text, "stopped");
+    EXPECT_EQ(app_widgets.footer->text, "faultwatch: stopped after 0 samples");
 }
 
 TEST_F(WatchActions, StopAfterThreeSamples)
@@ -72,7 +69,7 @@ TEST_F(WatchActions, StopAfterExampleDataDoesNothing)
     testing::internal::CaptureStdout();
     stop_live_watch();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(monitor_views.footer.rfind("mock: 8 samples", 0), 0u);
+    EXPECT_EQ(app_widgets.footer->text.rfind("mock: 8 samples", 0), 0u);
 }
 
 } // namespace

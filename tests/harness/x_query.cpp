@@ -15,23 +15,33 @@ std::string window_title(Display* display, Window window)
     return title;
 }
 
+namespace {
+
+// The first window at any depth below parent whose WM_NAME is title, or 0.
+Window find_below(Display* display, Window parent, const std::string& title)
+{
+    Window root_return = 0, parent_return = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root_return, &parent_return, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+        if (window_title(display, children[i]) == title)
+            found = children[i];
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = find_below(display, children[i], title);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
 Window find_window_by_title(Display* display, const std::string& title, double timeout_s)
 {
     Window found = 0;
-    wait_until(timeout_s, [&] {
-        Window root_return = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count))
-            return false;
-        for (unsigned i = 0; i < count && !found; ++i)
-            if (window_title(display, children[i]) == title)
-                found = children[i];
-        if (children)
-            XFree(children);
-        return found != 0;
-    });
+    wait_until(timeout_s, [&] { return (found = find_below(display, DefaultRootWindow(display), title)) != 0; });
     return found;
 }
 

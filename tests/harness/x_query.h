@@ -4,7 +4,8 @@
 
 #include <string>
 
-// A top-level window (child of the root) whose WM_NAME is title, or 0 after the time is up.
+// A window below the root (a top-level one, or one a window manager reparented) whose
+// WM_NAME is title, or 0 after the time is up.
 Window find_window_by_title(Display* display, const std::string& title, double timeout_s);
 
 // Waits until the window is viewable.

@@ -51,9 +51,9 @@ double latest(const GraphSeries& s)
 Graph::Graph(Display* display_, int screen_, Drawable drawable_, GC gc_, UiContext* ui_, int x, int y, int width,
              int height)
     : Widget(display_, screen_, drawable_, gc_, ui_, x, y, width, height, "XGraph", "Graph"),
-      x_labels(half_hour_labels(48)), background(theme_colour(ThemeSlot::Background, Rgb{255, 255, 255})),
-      grid(theme_colour(ThemeSlot::Border, Rgb{225, 225, 225})),
-      axis(theme_colour(ThemeSlot::MutedText, Rgb{150, 150, 150}))
+      x_labels(half_hour_labels(48)), background(pick_colour(ThemeSlot::Background, Rgb{255, 255, 255})),
+      grid(pick_colour(ThemeSlot::Border, Rgb{225, 225, 225})),
+      axis(pick_colour(ThemeSlot::MutedText, Rgb{150, 150, 150}))
 {
     GraphSeries demo;
     demo.name = "DEMO";

@@ -53,7 +53,7 @@ std::string strip_mnemonic_markers(const std::string& text)
 Label::Label(Display* display_, int screen_, Drawable drawable_, GC gc_, UiContext* ui_, int x, int y, int width,
              int height)
     : Widget(display_, screen_, drawable_, gc_, ui_, x, y, width, height, "GtkLabel", "Label"),
-      disabled_text(theme_colour(ThemeSlot::MutedText, Rgb{140, 140, 140}))
+      disabled_text(pick_colour(ThemeSlot::MutedText, Rgb{140, 140, 140}))
 {
 }
 

@@ -39,9 +39,9 @@ ListView::ListView(Display* display_, int screen_, Drawable drawable_, GC gc_, U
                    int width, int height)
     : Widget(display_, screen_, drawable_, gc_, ui_, x, y, width, height, "TListView", "TListView"),
       columns{{"Name", 130}, {"Size", 70}, {"Type", 110}}, rows(demonstration_rows),
-      background(theme_colour(ThemeSlot::Background, Rgb{255, 255, 255})),
-      grid(theme_colour(ThemeSlot::Border, Rgb{215, 215, 215})),
-      disabled_text(theme_colour(ThemeSlot::MutedText, Rgb{140, 140, 140}))
+      background(pick_colour(ThemeSlot::Background, Rgb{255, 255, 255})),
+      grid(pick_colour(ThemeSlot::Border, Rgb{215, 215, 215})),
+      disabled_text(pick_colour(ThemeSlot::MutedText, Rgb{140, 140, 140}))
 {
 }
 

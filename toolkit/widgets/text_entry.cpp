@@ -30,13 +30,13 @@ TextEntry::TextEntry(Display* display_, int screen_, Drawable drawable_, GC gc_,
                      int width, int height)
     : Widget(display_, screen_, drawable_, gc_, ui_, x, y, width, height, "GtkEntry", "Sample text"),
       cursor(static_cast<int>(text.size())), anchor(cursor),
-      background(theme_colour(ThemeSlot::Background, Rgb{255, 255, 255})),
-      disabled_background(theme_colour(ThemeSlot::Surface, Rgb{235, 235, 235})),
-      focus_border(theme_colour(ThemeSlot::Accent, Rgb{60, 120, 200})),
-      selection(theme_colour(ThemeSlot::Selection, Rgb{180, 205, 245})),
-      placeholder_text(theme_colour(ThemeSlot::MutedText, Rgb{150, 150, 150})),
-      disabled_text(theme_colour(ThemeSlot::MutedText, Rgb{140, 140, 140})),
-      caret(theme_colour(ThemeSlot::Text, Rgb{20, 20, 20}))
+      background(pick_colour(ThemeSlot::Background, Rgb{255, 255, 255})),
+      disabled_background(pick_colour(ThemeSlot::Surface, Rgb{235, 235, 235})),
+      focus_border(pick_colour(ThemeSlot::Accent, Rgb{60, 120, 200})),
+      selection(pick_colour(ThemeSlot::Selection, Rgb{180, 205, 245})),
+      placeholder_text(pick_colour(ThemeSlot::MutedText, Rgb{150, 150, 150})),
+      disabled_text(pick_colour(ThemeSlot::MutedText, Rgb{140, 140, 140})),
+      caret(pick_colour(ThemeSlot::Text, Rgb{20, 20, 20}))
 {
 }
 

@@ -51,7 +51,7 @@ void Widget::fill(const Rgb& colour, int x, int y, int width, int height) const
     XFillRectangle(display, drawable, gc, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
 }
 
-Rgb theme_colour(ThemeSlot slot, const Rgb& fallback)
+Rgb pick_colour(ThemeSlot slot, const Rgb& fallback)
 {
     return current_theme ? theme_rgb(*current_theme, slot) : fallback;
 }

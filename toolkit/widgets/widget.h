@@ -45,4 +45,4 @@ struct Widget {
 };
 
 // The slot of the current theme, or the built-in colour without a theme.
-Rgb theme_colour(ThemeSlot slot, const Rgb& fallback);
+Rgb pick_colour(ThemeSlot slot, const Rgb& fallback);

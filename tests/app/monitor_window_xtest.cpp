@@ -1,0 +1,387 @@
+#include "tests/app/expected_output.h"
+#include "tests/app/program_fixture.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// Button centres and the rows entry's right end, in window coordinates.
+constexpr int button_y = 562;
+constexpr int refresh_x = 200;
+constexpr int stop_x = 300;
+constexpr int example_x = 440;
+constexpr int selftest_x = 622;
+constexpr int rows_entry_end_x = 126;
+
+const unsigned table_grid = 0xD7D7D7;
+
+struct SampleLine {
+    double elapsed = 0;
+    double rates[6] = {};
+};
+
+// The lines of the text that are sample lines: seven numbers.
+std::vector<SampleLine> sample_lines(const std::string& out)
+{
+    std::vector<SampleLine> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        SampleLine s;
+        std::istringstream fields(line);
+        fields >> s.elapsed;
+        for (double& r : s.rates)
+            fields >> r;
+        std::string rest;
+        if (fields && !(fields >> rest))
+            lines.push_back(s);
+    }
+    return lines;
+}
+
+size_t count_of(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+class MonitorWindow : public ProgramTest {
+protected:
+    // Moves the pointer, then clicks: the click follows a motion, so no tick falls between them.
+    void click_at(Window w, int x, int y = button_y) { click(display, w, x, y); }
+
+    // Pixels of the window's rectangle, as 0xRRGGBB.
+    std::vector<unsigned> region(Window w, int x, int y, int width, int height)
+    {
+        std::vector<unsigned> pixels;
+        XImage* image = XGetImage(display, w, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        for (int j = 0; j < height; ++j)
+            for (int i = 0; i < width; ++i)
+                pixels.push_back(static_cast<unsigned>(XGetPixel(image, i, j) & 0xFFFFFF));
+        XDestroyImage(image);
+        return pixels;
+    }
+    unsigned pixel(Window w, int x, int y) { return static_cast<unsigned>(window_pixel(display, w, x, y) & 0xFFFFFF); }
+
+    // Table rows drawn: one grid line under each, counted in a column right of every cell.
+    int table_rows(Window w)
+    {
+        int n = 0;
+        for (unsigned p : region(w, 900, 322, 1, 206))
+            n += p == table_grid;
+        return n;
+    }
+
+    // Waits until the window settles: the same pixels twice, 300 ms apart.
+    std::vector<unsigned> settled(Window w)
+    {
+        std::vector<unsigned> last = region(w, 0, 0, 960, 680);
+        for (int i = 0; i < 20; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::vector<unsigned> now = region(w, 0, 0, 960, 680);
+            if (now == last)
+                return now;
+            last = now;
+        }
+        return last;
+    }
+};
+
+TEST_F(MonitorWindow, PointerMotionPostponesTicksAndTheNextTickCoversTheGap)
+{
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return sample_lines(p.out()).size() >= 1; }));
+    EXPECT_EQ(p.out().substr(0, header_line.size()), header_line);
+
+    const auto motion_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(4000);
+    size_t before = 0;
+    for (int i = 0; std::chrono::steady_clock::now() < motion_until; ++i) {
+        move_pointer(display, w, 300 + i % 2, 200);
+        if (i == 3)
+            before = sample_lines(p.out()).size();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(sample_lines(p.out()).size(), before) << "no tick while the pointer moves";
+    ASSERT_TRUE(wait_until(20, [&] { return sample_lines(p.out()).size() > before; }));
+    const std::vector<SampleLine> lines = sample_lines(p.out());
+    const double gap = lines[before].elapsed - lines[before - 1].elapsed;
+    EXPECT_GT(gap, 4.0) << "the tick after the motion measures the whole gap";
+    EXPECT_LT(gap, 30.0);
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(MonitorWindow, ShowExampleDataPrintsTheSameReportEachTime)
+{
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
+    for (int run = 0; run < 2; ++run) {
+        move_pointer(display, w, example_x, button_y);
+        const size_t offset = p.out().size();
+        click_at(w, example_x);
+        EXPECT_EQ(output_after(p, offset, "example: ok"), example_output()) << "run " << run;
+    }
+    const size_t offset = p.out().size();
+    click_at(w, stop_x);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(p.out().size(), offset) << "Stop after the example data, and no ticks";
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(MonitorWindow, RefreshAndStopMessages)
+{
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
+
+    move_pointer(display, w, refresh_x, button_y);
+    size_t offset = p.out().size();
+    click_at(w, refresh_x);
+    click_at(w, stop_x);
+    EXPECT_EQ(output_after(p, offset, "stopped"), header_line + "faultwatch: stopped after 0 samples\n");
+    offset = p.out().size();
+    click_at(w, stop_x);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_EQ(p.out().size(), offset) << "a second Stop prints nothing";
+
+    click_at(w, refresh_x);
+    ASSERT_TRUE(wait_until(30, [&] { return sample_lines(p.out().substr(offset)).size() >= 3; }));
+    click_at(w, stop_x);
+    const std::string out = output_after(p, offset, "faultwatch: stopped");
+    ASSERT_TRUE(wait_until(10, [&] { return p.out().back() == '\n'; }));
+    const std::string all = p.out().substr(offset);
+    EXPECT_EQ(all.substr(0, header_line.size()), header_line);
+    const std::vector<SampleLine> lines = sample_lines(all);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_LT(lines[0].elapsed, 3.0) << "a new watch starts from 0";
+
+    double major = 0, scan = 0;
+    for (const SampleLine& s : lines) {
+        major += s.rates[1];
+        scan += s.rates[2] + s.rates[3];
+    }
+    major /= static_cast<double>(lines.size());
+    scan /= static_cast<double>(lines.size());
+    const size_t summary = all.find("pgmajflt   ");
+    ASSERT_NE(summary, std::string::npos);
+    const std::string tail = all.substr(summary);
+    EXPECT_NE(tail.find("\npgscan     "), std::string::npos);
+    char means[256];
+    std::snprintf(means, sizeof means, "mean major faults %.1f/s, mean scan %.1f/s over %zu samples\n", major, scan,
+                  lines.size());
+    char stop[256];
+    std::snprintf(stop, sizeof stop, "faultwatch: stopped after %zu samples; mean major faults %.1f/s, mean scan %.1f/s\n",
+                  lines.size(), major, scan);
+    // The printed rates are rounded to tenths; their means can differ from the exact ones by that much.
+    const size_t means_at = tail.find("mean major faults ");
+    ASSERT_NE(means_at, std::string::npos);
+    EXPECT_EQ(tail.substr(means_at, 18), std::string(means).substr(0, 18));
+    EXPECT_NE(tail.find(" over " + std::to_string(lines.size()) + " samples\n"), std::string::npos);
+    const std::string last_line = tail.substr(tail.rfind('\n', tail.size() - 2) + 1);
+    EXPECT_EQ(last_line.substr(0, 40), std::string(stop).substr(0, 40));
+    double stop_major = -1, stop_scan = -1;
+    ASSERT_EQ(std::sscanf(last_line.c_str(), "faultwatch: stopped after %*d samples; mean major faults %lf/s, mean scan %lf/s",
+                          &stop_major, &stop_scan),
+              2);
+    EXPECT_NEAR(stop_major, major, 0.11);
+    EXPECT_NEAR(stop_scan, scan, 0.11);
+    char stated[128];
+    std::snprintf(stated, sizeof stated, "mean major faults %.1f/s, mean scan %.1f/s over", stop_major, stop_scan);
+    EXPECT_NE(tail.find(stated), std::string::npos) << "the stop message repeats the means line";
+
+    offset = p.out().size();
+    click_at(w, stop_x);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_EQ(p.out().size(), offset) << "Stop when stopped prints nothing";
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(MonitorWindow, SelftestDuringALiveWatchLeavesItRunning)
+{
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return sample_lines(p.out()).size() >= 1; }));
+    const size_t offset = p.out().size();
+    click_at(w, selftest_x);
+    const std::string out = output_after(p, offset, "SELFTEST OK\n");
+    const std::string opening = "faultwatch --selftest\ntwo real samples 300 ms apart (rates/s):\n  pgfault ";
+    EXPECT_EQ(out.substr(0, opening.size()), opening);
+    EXPECT_NE(out.find("\ncumulative counters: pgfault="), std::string::npos);
+    const size_t after = p.out().size();
+    EXPECT_TRUE(wait_until(20, [&] { return sample_lines(p.out().substr(after)).size() >= 1; }))
+        << "ticks go on after the self-test";
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(MonitorWindow, SpaceRepeatsTheFocusedButtonAndOtherwiseDoesNothing)
+{
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
+    // Without a focused widget a key changes nothing.
+    move_pointer(display, w, 500, 450);
+    size_t offset = p.out().size();
+    press_key(display, XK_space);
+    press_key(display, XK_x);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(count_of(p.out().substr(offset), header_line), 0u);
+
+    click_at(w, refresh_x);
+    ASSERT_TRUE(wait_until(10, [&] { return count_of(p.out().substr(offset), header_line) == 1; }));
+    move_pointer(display, w, 500, 450);
+    press_key(display, XK_space);
+    EXPECT_TRUE(wait_until(10, [&] { return count_of(p.out().substr(offset), header_line) == 2; }))
+        << "space anywhere runs Refresh again";
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(MonitorWindow, TypingIntoTheRowsEntryRebuildsTheTable)
+{
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
+    const size_t offset = p.out().size();
+    click_at(w, example_x);
+    output_after(p, offset, "example: ok");
+    EXPECT_TRUE(wait_until(10, [&] { return table_rows(w) == 8; })) << table_rows(w);
+
+    click_at(w, rows_entry_end_x);
+    press_key(display, XK_BackSpace);
+    press_key(display, XK_BackSpace);
+    EXPECT_TRUE(wait_until(10, [&] { return table_rows(w) == 1; })) << "no number means one row";
+    press_key(display, XK_3);
+    EXPECT_TRUE(wait_until(10, [&] { return table_rows(w) == 3; })) << table_rows(w);
+    press_key(display, XK_BackSpace);
+    press_key(display, XK_9);
+    EXPECT_TRUE(wait_until(10, [&] { return table_rows(w) == 8; })) << "9 rows asked, 8 there";
+    close_and_expect_zero(p, w);
+}
+
+class ExposeRepair : public MonitorWindow, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ExposeRepair, CoveredAndUncoveredWindowLooksTheSame)
+{
+    ChildProcess p;
+    Window w = start(p, {"--render-mode", GetParam()});
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
+    const size_t offset = p.out().size();
+    click_at(w, example_x);
+    output_after(p, offset, "example: ok");
+    move_pointer(display, w, 950, 670); // out of the graph, so the crosshair stays put
+    const std::vector<unsigned> before = settled(w);
+
+    XSetWindowAttributes attrs{};
+    attrs.override_redirect = True;
+    attrs.background_pixel = BlackPixel(display, DefaultScreen(display));
+    Window cover = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1200, 900, 0, CopyFromParent,
+                                 InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    EXPECT_EQ(settled(w), before);
+
+    // An Expose sent by another client is handled the same way.
+    XEvent expose{};
+    expose.xexpose.type = Expose;
+    expose.xexpose.window = w;
+    expose.xexpose.width = 960;
+    expose.xexpose.height = 680;
+    XClearArea(display, w, 0, 0, 960, 680, False);
+    XSendEvent(display, w, False, ExposureMask, &expose);
+    XSync(display, False);
+    EXPECT_EQ(settled(w), before);
+    close_and_expect_zero(p, w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ExposeRepair, testing::Values("immediate", "dirty", "retained"));
+
+TEST_F(MonitorWindow, FirstFrameClassic)
+{
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
+    settled(w);
+    // The header text in the default text colour at the top, on white.
+    int text = 0;
+    for (unsigned px : region(w, 20, 12, 500, 26))
+        text += px == 0x141414;
+    EXPECT_GT(text, 100);
+    EXPECT_EQ(pixel(w, 5, 5), 0xFFFFFFu);
+    // Four buttons in one row at y 545: their faces in the style's grey, white between them.
+    for (int x : {150, 260, 350, 540}) {
+        EXPECT_EQ(pixel(w, x + 4, 549), 0xE1E1E1u) << x;
+        EXPECT_EQ(pixel(w, x + 4, 545 + 30), 0xE1E1E1u) << x;
+        EXPECT_EQ(pixel(w, x + 4, 541), 0xFFFFFFu) << x;
+        EXPECT_EQ(pixel(w, x + 4, 582), 0xFFFFFFu) << x;
+    }
+    for (int x : {255, 345, 535, 710})
+        EXPECT_EQ(pixel(w, x, 562), 0xFFFFFFu) << x;
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(MonitorWindow, FirstFrameThemedAndStableOverFrames)
+{
+    ChildProcess p;
+    Window w = start(p, {"--theme", "nord"});
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
+    const size_t offset = p.out().size();
+    click_at(w, example_x);
+    output_after(p, offset, "example: ok");
+    move_pointer(display, w, 950, 670);
+    const std::vector<unsigned> first = settled(w);
+    EXPECT_EQ(pixel(w, 5, 5), 0x2E3440u);
+    // The Refresh button is shaded and rounded: its corner shows the background, not the face.
+    EXPECT_NE(pixel(w, 150, 545), pixel(w, 200, 549));
+    // Below and beside the button, where its shadow falls.
+    const auto halo = [&] {
+        std::vector<unsigned> below = region(w, 145, 579, 112, 8);
+        std::vector<unsigned> beside = region(w, 250, 545, 8, 40);
+        below.insert(below.end(), beside.begin(), beside.end());
+        return below;
+    };
+    const std::vector<unsigned> halo_first = halo();
+    int shaded = 0;
+    for (unsigned px : halo_first)
+        shaded += px != 0x2E3440u;
+    EXPECT_GT(shaded, 20) << "a shadow around the button";
+
+    // 100 frames: one per pointer motion.
+    for (int i = 0; i < 100; ++i)
+        move_pointer(display, w, 950 - i % 2, 670);
+    const std::vector<unsigned> later = settled(w);
+    ASSERT_EQ(later.size(), first.size());
+    int changed = 0, min_x = 960, max_x = 0, min_y = 680, max_y = 0;
+    for (size_t i = 0; i < first.size(); ++i)
+        if (later[i] != first[i]) {
+            ++changed;
+            const int x = static_cast<int>(i % 960), y = static_cast<int>(i / 960);
+            min_x = std::min(min_x, x), max_x = std::max(max_x, x), min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+        }
+    EXPECT_EQ(changed, 0) << "changed pixels within x " << min_x << ".." << max_x << ", y " << min_y << ".." << max_y;
+    EXPECT_EQ(halo(), halo_first);
+    close_and_expect_zero(p, w);
+}
+
+} // namespace
