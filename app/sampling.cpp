@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "app/app_widgets.h"
 #include "app/frame_pass.h"
 #include "app/monitor_state.h"
-#include "app/app_widgets.h"
-#include "app/views.h"
 #include "app/report.h"
+#include "app/views.h"
 
 void push_sample(const ReclaimRates& rates, double elapsed)
 {

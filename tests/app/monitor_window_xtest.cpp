@@ -1,7 +1,6 @@
 #include "tests/app/expected_output.h"
 #include "tests/app/program_fixture.h"
 
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <cstdio>
@@ -57,20 +56,6 @@ protected:
     // Moves the pointer, then clicks: the click follows a motion, so no tick falls between them.
     void click_at(Window w, int x, int y = button_y) { click(display, w, x, y); }
 
-    // Pixels of the window's rectangle, as 0xRRGGBB.
-    std::vector<unsigned> region(Window w, int x, int y, int width, int height)
-    {
-        std::vector<unsigned> pixels;
-        XImage* image = XGetImage(display, w, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                  AllPlanes, ZPixmap);
-        if (!image)
-            return pixels;
-        for (int j = 0; j < height; ++j)
-            for (int i = 0; i < width; ++i)
-                pixels.push_back(static_cast<unsigned>(XGetPixel(image, i, j) & 0xFFFFFF));
-        XDestroyImage(image);
-        return pixels;
-    }
     unsigned pixel(Window w, int x, int y) { return static_cast<unsigned>(window_pixel(display, w, x, y) & 0xFFFFFF); }
 
     // Table rows drawn: one grid line under each, counted in a column right of every cell.

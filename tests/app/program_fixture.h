@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <map>
 #include <string>
@@ -59,6 +60,21 @@ protected:
         wait_until(timeout_s, [&] { return p.out().find(text, offset) != std::string::npos; });
         const std::string out = p.out();
         return offset < out.size() ? out.substr(offset) : std::string();
+    }
+
+    // The pixels of a rectangle of a window or pixmap, as 0xRRGGBB; empty when unreadable.
+    std::vector<unsigned> region(Drawable d, int x, int y, int width, int height)
+    {
+        std::vector<unsigned> pixels;
+        XImage* image = XGetImage(display, d, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        for (int j = 0; j < height; ++j)
+            for (int i = 0; i < width; ++i)
+                pixels.push_back(static_cast<unsigned>(XGetPixel(image, i, j) & 0xFFFFFF));
+        XDestroyImage(image);
+        return pixels;
     }
 
     Display* display = nullptr;

@@ -36,12 +36,22 @@ Window find_below(Display* display, Window parent, const std::string& title)
     return found;
 }
 
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
 } // namespace
 
 Window find_window_by_title(Display* display, const std::string& title, double timeout_s)
 {
     Window found = 0;
-    wait_until(timeout_s, [&] { return (found = find_below(display, DefaultRootWindow(display), title)) != 0; });
+    wait_until(timeout_s, [&] {
+        // Windows of other clients may vanish while the tree is walked.
+        XSync(display, False);
+        XErrorHandler previous = XSetErrorHandler(ignore_x_error);
+        found = find_below(display, DefaultRootWindow(display), title);
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        return found != 0;
+    });
     return found;
 }
 

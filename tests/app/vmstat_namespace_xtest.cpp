@@ -1,0 +1,112 @@
+#include "tests/app/expected_output.h"
+#include "tests/app/program_fixture.h"
+#include "tests/harness/temp_dir.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "app/app_widgets.h"
+#include "app/main_window.h"
+#include "app/main_window_layout.h"
+
+namespace {
+
+constexpr int button_y = 562;
+constexpr int example_x = 440;
+constexpr int selftest_x = 622;
+
+// The program in a private mount namespace where the given file stands in for /proc/vmstat.
+class VmstatNamespace : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (std::system("unshare --mount --propagation private true 2>/dev/null") != 0)
+            GTEST_SKIP() << "no private mount namespace here (needs root)";
+    }
+
+    Window start_with_vmstat(ChildProcess& p, const std::string& file)
+    {
+        return start_command(p, {"/usr/bin/unshare", "--mount", "--propagation", "private", "sh", "-c",
+                                 "mount --bind \"$0\" /proc/vmstat && exec \"$1\"", file, FAULTWATCH_BINARY});
+    }
+
+    // True when the program's label shows text: the same label drawn here, into a
+    // white pixmap with the program's own styles, has the same pixels.
+    bool label_shows(Window program, Label* AppWidgets::*which, const std::string& text)
+    {
+        if (!reference) {
+            reference = XCreatePixmap(display, DefaultRootWindow(display), 960, 680,
+                                      static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
+            app_window.display = display;
+            app_window.window = reference;
+            app_window.screen = DefaultScreen(display);
+            build_main_window();
+        }
+        Label* label = app_widgets.*which;
+        GC gc = DefaultGC(display, DefaultScreen(display));
+        XSetForeground(display, gc, WhitePixel(display, DefaultScreen(display)));
+        XFillRectangle(display, reference, gc, 0, 0, 960, 680);
+        set_label_text(label, text);
+        label->draw();
+        const int x = label->x1, y = label->y1, w = label->x2 - label->x1, h = label->y2 - label->y1;
+        return wait_until(10, [&] { return region(program, x, y, w, h) == region(reference, x, y, w, h); });
+    }
+
+    Pixmap reference = 0;
+};
+
+TEST_F(VmstatNamespace, WithoutVmstatTheExampleDataAndSelftestStillWork)
+{
+    TempDir dir;
+    const std::string empty = dir.file("vmstat");
+    std::ofstream(empty).close();
+    ChildProcess p;
+    Window w = start_with_vmstat(p, empty);
+    ASSERT_NE(w, 0u);
+    const std::string notice = "faultwatch: /proc/vmstat is not available on this system; no reclaim data\n";
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= notice.size(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(p.out(), notice) << "one line, and no ticks";
+    EXPECT_TRUE(label_shows(w, &AppWidgets::status, "/proc/vmstat not available"));
+    EXPECT_TRUE(label_shows(w, &AppWidgets::cumulative, "cumulative: (no data yet)"));
+    EXPECT_TRUE(label_shows(w, &AppWidgets::footer, "(no samples yet)"));
+
+    size_t offset = p.out().size();
+    click(display, w, example_x, button_y);
+    EXPECT_EQ(output_after(p, offset, "example: ok"), example_output());
+    EXPECT_TRUE(label_shows(w, &AppWidgets::footer, "mock: 8 samples; mean major 13.5/s; mean scan 318.8/s"));
+
+    offset = p.out().size();
+    click(display, w, selftest_x, button_y);
+    EXPECT_EQ(output_after(p, offset, "SELFTEST OK\n"),
+              "faultwatch --selftest\n/proc/vmstat unreadable; using mock counters\n"
+              "mock 1.0s interval rates: pgfault 3000/s pgmajfault 12/s scan 500/s steal 480/s\nSELFTEST OK\n");
+    EXPECT_TRUE(label_shows(w, &AppWidgets::status, "selftest: PASS"));
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(VmstatNamespace, VmstatThatGoesAwayStopsTheWatch)
+{
+    TempDir dir;
+    const std::string copy = dir.file("vmstat");
+    std::ofstream(copy) << read_file("/proc/vmstat");
+    ChildProcess p;
+    Window w = start_with_vmstat(p, copy);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() > header_line.size(); }));
+    EXPECT_EQ(p.out().substr(0, header_line.size()), header_line);
+    std::ofstream(copy, std::ios::trunc).close();
+    const std::string lost = "faultwatch: lost /proc/vmstat; stopping\n";
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().find(lost) != std::string::npos; }));
+    const std::string out = p.out();
+    EXPECT_EQ(out.substr(out.size() - lost.size()), lost);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(p.out(), out) << "no ticks after the loss";
+    EXPECT_TRUE(label_shows(w, &AppWidgets::status, "/proc/vmstat went away"));
+    close_and_expect_zero(p, w);
+}
+
+} // namespace
