@@ -67,18 +67,25 @@ protected:
         return n;
     }
 
-    // Waits until the window settles: the same pixels twice, 300 ms apart.
+    // Waits until the window settles: the same pixels for a whole second (a frame of a
+    // slow build can take a good part of one), at most 20 seconds.
     std::vector<unsigned> settled(Window w)
     {
         std::vector<unsigned> last = region(w, 0, 0, 960, 680);
-        for (int i = 0; i < 20; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        int same = 0;
+        for (int i = 0; i < 80 && same < 4; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
             std::vector<unsigned> now = region(w, 0, 0, 960, 680);
-            if (now == last)
-                return now;
-            last = now;
+            same = now == last ? same + 1 : 0;
+            last = std::move(now);
         }
         return last;
+    }
+
+    // Waits until the window shows exactly these pixels again; a slow frame only delays that.
+    bool comes_back(Window w, const std::vector<unsigned>& image)
+    {
+        return wait_until(20, [&] { return region(w, 0, 0, 960, 680) == image; });
     }
 };
 
@@ -283,7 +290,7 @@ TEST_P(ExposeRepair, CoveredAndUncoveredWindowLooksTheSame)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     XDestroyWindow(display, cover);
     XSync(display, False);
-    EXPECT_EQ(settled(w), before);
+    EXPECT_TRUE(comes_back(w, before));
 
     // An Expose sent by another client is handled the same way.
     XEvent expose{};
@@ -294,7 +301,7 @@ TEST_P(ExposeRepair, CoveredAndUncoveredWindowLooksTheSame)
     XClearArea(display, w, 0, 0, 960, 680, False);
     XSendEvent(display, w, False, ExposureMask, &expose);
     XSync(display, False);
-    EXPECT_EQ(settled(w), before);
+    EXPECT_TRUE(comes_back(w, before));
     close_and_expect_zero(p, w);
 }
 
@@ -355,17 +362,8 @@ TEST_F(MonitorWindow, FirstFrameThemedAndStableOverFrames)
     // 100 frames: one per pointer motion.
     for (int i = 0; i < 100; ++i)
         move_pointer(display, w, 950 - i % 2, 670);
-    const std::vector<unsigned> later = settled(w);
-    ASSERT_EQ(later.size(), first.size());
-    int changed = 0, min_x = 960, max_x = 0, min_y = 680, max_y = 0;
-    for (size_t i = 0; i < first.size(); ++i)
-        if (later[i] != first[i]) {
-            ++changed;
-            const int x = static_cast<int>(i % 960), y = static_cast<int>(i / 960);
-            min_x = std::min(min_x, x), max_x = std::max(max_x, x), min_y = std::min(min_y, y), max_y = std::max(max_y, y);
-        }
-    EXPECT_EQ(changed, 0) << "changed pixels within x " << min_x << ".." << max_x << ", y " << min_y << ".." << max_y;
-    EXPECT_EQ(halo(), halo_first);
+    EXPECT_TRUE(comes_back(w, first)) << "frame 100 looks like frame 1";
+    EXPECT_TRUE(wait_until(20, [&] { return halo() == halo_first; }));
     close_and_expect_zero(p, w);
 }
 

@@ -44,7 +44,7 @@ protected:
                             static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
         ASSERT_TRUE(p.wait(30));
         EXPECT_TRUE(p.exited());
-        EXPECT_EQ(p.exit_code(), 0);
+        EXPECT_EQ(p.exit_code(), 0) << p.err();
     }
 
     XWindowAttributes attributes(Window w)
