@@ -1,5 +1,6 @@
 #include "tests/app/expected_output.h"
 #include "tests/app/program_fixture.h"
+#include "tests/app/monitor_fixture.h"
 #include "tests/harness/temp_dir.h"
 
 #include <cstdio>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <thread>
 
-#include "app/app_widgets.h"
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
 
@@ -53,6 +53,14 @@ protected:
         label->draw();
         const int x = label->x1, y = label->y1, w = label->x2 - label->x1, h = label->y2 - label->y1;
         return wait_until(10, [&] { return region(program, x, y, w, h) == region(reference, x, y, w, h); });
+    }
+
+    void TearDown() override
+    {
+        delete_app_widgets();
+        destroy_styles(ui_context);
+        app_window = AppWindow{};
+        ProgramTest::TearDown();
     }
 
     Pixmap reference = 0;
