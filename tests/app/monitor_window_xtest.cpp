@@ -53,6 +53,37 @@ size_t count_of(const std::string& text, const std::string& part)
 
 class MonitorWindow : public ProgramTest {
 protected:
+    // Starts the program and waits for its first header line.
+    Window start_watching(ChildProcess& p, const std::vector<std::string>& args = {})
+    {
+        Window w = start(p, args);
+        if (w) {
+            EXPECT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
+        }
+        return w;
+    }
+
+    // Then loads the example data, which ends the live watch: nothing changes by itself afterwards.
+    Window start_with_example_data(ChildProcess& p, const std::vector<std::string>& args = {})
+    {
+        Window w = start_watching(p, args);
+        if (w) {
+            const size_t offset = p.out().size();
+            click_at(w, example_x);
+            output_after(p, offset, "example: ok");
+        }
+        return w;
+    }
+
+    // A click that prints nothing, not even a tick's line, for two seconds.
+    bool click_prints_nothing(ChildProcess& p, Window w, int x)
+    {
+        const size_t offset = p.out().size();
+        click_at(w, x);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+        return p.out().size() == offset;
+    }
+
     // Moves the pointer, then clicks: the click follows a motion, so no tick falls between them.
     void click_at(Window w, int x, int y = button_y) { click(display, w, x, y); }
 
@@ -117,43 +148,36 @@ TEST_F(MonitorWindow, PointerMotionPostponesTicksAndTheNextTickCoversTheGap)
 TEST_F(MonitorWindow, ShowExampleDataPrintsTheSameReportEachTime)
 {
     ChildProcess p;
-    Window w = start(p, {});
+    Window w = start_watching(p);
     ASSERT_NE(w, 0u);
-    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
     for (int run = 0; run < 2; ++run) {
         move_pointer(display, w, example_x, button_y);
         const size_t offset = p.out().size();
         click_at(w, example_x);
         EXPECT_EQ(output_after(p, offset, "example: ok"), example_output()) << "run " << run;
     }
-    const size_t offset = p.out().size();
-    click_at(w, stop_x);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    EXPECT_EQ(p.out().size(), offset) << "Stop after the example data, and no ticks";
+    EXPECT_TRUE(click_prints_nothing(p, w, stop_x)) << "Stop after the example data, and no ticks";
     close_and_expect_zero(p, w);
 }
 
 TEST_F(MonitorWindow, RefreshAndStopMessages)
 {
     ChildProcess p;
-    Window w = start(p, {});
+    Window w = start_watching(p);
     ASSERT_NE(w, 0u);
-    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
 
     move_pointer(display, w, refresh_x, button_y);
     size_t offset = p.out().size();
     click_at(w, refresh_x);
     click_at(w, stop_x);
     EXPECT_EQ(output_after(p, offset, "stopped"), header_line + "faultwatch: stopped after 0 samples\n");
-    offset = p.out().size();
-    click_at(w, stop_x);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    EXPECT_EQ(p.out().size(), offset) << "a second Stop prints nothing";
+    EXPECT_TRUE(click_prints_nothing(p, w, stop_x)) << "a second Stop prints nothing";
 
+    offset = p.out().size();
     click_at(w, refresh_x);
     ASSERT_TRUE(wait_until(30, [&] { return sample_lines(p.out().substr(offset)).size() >= 3; }));
     click_at(w, stop_x);
-    const std::string out = output_after(p, offset, "faultwatch: stopped");
+    output_after(p, offset, "faultwatch: stopped");
     ASSERT_TRUE(wait_until(10, [&] { return p.out().back() == '\n'; }));
     const std::string all = p.out().substr(offset);
     EXPECT_EQ(all.substr(0, header_line.size()), header_line);
@@ -195,10 +219,7 @@ TEST_F(MonitorWindow, RefreshAndStopMessages)
     std::snprintf(stated, sizeof stated, "mean major faults %.1f/s, mean scan %.1f/s over", stop_major, stop_scan);
     EXPECT_NE(tail.find(stated), std::string::npos) << "the stop message repeats the means line";
 
-    offset = p.out().size();
-    click_at(w, stop_x);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    EXPECT_EQ(p.out().size(), offset) << "Stop when stopped prints nothing";
+    EXPECT_TRUE(click_prints_nothing(p, w, stop_x)) << "Stop when stopped prints nothing";
     close_and_expect_zero(p, w);
 }
 
@@ -223,9 +244,8 @@ TEST_F(MonitorWindow, SelftestDuringALiveWatchLeavesItRunning)
 TEST_F(MonitorWindow, SpaceRepeatsTheFocusedButtonAndOtherwiseDoesNothing)
 {
     ChildProcess p;
-    Window w = start(p, {});
+    Window w = start_watching(p);
     ASSERT_NE(w, 0u);
-    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
     // Without a focused widget a key changes nothing.
     move_pointer(display, w, 500, 450);
     size_t offset = p.out().size();
@@ -246,12 +266,8 @@ TEST_F(MonitorWindow, SpaceRepeatsTheFocusedButtonAndOtherwiseDoesNothing)
 TEST_F(MonitorWindow, TypingIntoTheRowsEntryRebuildsTheTable)
 {
     ChildProcess p;
-    Window w = start(p, {});
+    Window w = start_with_example_data(p);
     ASSERT_NE(w, 0u);
-    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
-    const size_t offset = p.out().size();
-    click_at(w, example_x);
-    output_after(p, offset, "example: ok");
     EXPECT_TRUE(wait_until(10, [&] { return table_rows(w) == 8; })) << table_rows(w);
 
     click_at(w, rows_entry_end_x);
@@ -271,12 +287,8 @@ class ExposeRepair : public MonitorWindow, public testing::WithParamInterface<co
 TEST_P(ExposeRepair, CoveredAndUncoveredWindowLooksTheSame)
 {
     ChildProcess p;
-    Window w = start(p, {"--render-mode", GetParam()});
+    Window w = start_with_example_data(p, {"--render-mode", GetParam()});
     ASSERT_NE(w, 0u);
-    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
-    const size_t offset = p.out().size();
-    click_at(w, example_x);
-    output_after(p, offset, "example: ok");
     move_pointer(display, w, 950, 670); // out of the graph, so the crosshair stays put
     const std::vector<unsigned> before = settled(w);
 
@@ -310,9 +322,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ExposeRepair, testing::Values("immediate", "dirt
 TEST_F(MonitorWindow, FirstFrameClassic)
 {
     ChildProcess p;
-    Window w = start(p, {});
+    Window w = start_watching(p);
     ASSERT_NE(w, 0u);
-    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
     settled(w);
     // The header text in the default text colour at the top, on white.
     int text = 0;
@@ -335,12 +346,8 @@ TEST_F(MonitorWindow, FirstFrameClassic)
 TEST_F(MonitorWindow, FirstFrameThemedAndStableOverFrames)
 {
     ChildProcess p;
-    Window w = start(p, {"--theme", "nord"});
+    Window w = start_with_example_data(p, {"--theme", "nord"});
     ASSERT_NE(w, 0u);
-    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
-    const size_t offset = p.out().size();
-    click_at(w, example_x);
-    output_after(p, offset, "example: ok");
     move_pointer(display, w, 950, 670);
     const std::vector<unsigned> first = settled(w);
     EXPECT_EQ(pixel(w, 5, 5), 0x2E3440u);
