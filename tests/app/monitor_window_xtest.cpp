@@ -319,6 +319,67 @@ TEST_P(ExposeRepair, CoveredAndUncoveredWindowLooksTheSame)
 
 INSTANTIATE_TEST_SUITE_P(Modes, ExposeRepair, testing::Values("immediate", "dirty", "retained"));
 
+struct PartialRepair {
+    const char* mode;
+    bool corner_restored;  // background inside the exposed rectangle
+    bool far_restored;     // background outside it, where no widget paints
+    bool button_restored;  // a widget outside it
+};
+
+void PrintTo(const PartialRepair& r, std::ostream* out) { *out << r.mode; }
+
+class ExposeOfACorner : public MonitorWindow, public testing::WithParamInterface<PartialRepair> {};
+
+// Spots painted black by another client, then an Expose of the top left corner only:
+// Immediate draws a new frame (widgets only), Dirty copies the exposed rectangle,
+// Retained the whole back buffer.
+TEST_P(ExposeOfACorner, RepairsWhatTheModeCovers)
+{
+    const PartialRepair& r = GetParam();
+    ChildProcess p;
+    Window w = start_with_example_data(p, {"--render-mode", r.mode});
+    ASSERT_NE(w, 0u);
+    move_pointer(display, w, 950, 670);
+    settled(w);
+    const unsigned corner = pixel(w, 10, 10), far = pixel(w, 950, 655), button = pixel(w, 165, 555);
+    GC gc = XCreateGC(display, w, 0, nullptr);
+    XSetForeground(display, gc, BlackPixel(display, DefaultScreen(display)));
+    for (const XPoint& at : {XPoint{5, 5}, XPoint{945, 650}, XPoint{160, 550}})
+        XFillRectangle(display, w, gc, at.x, at.y, 10, 10);
+    XFreeGC(display, gc);
+    XEvent expose{};
+    expose.xexpose.type = Expose;
+    expose.xexpose.window = w;
+    expose.xexpose.width = 100;
+    expose.xexpose.height = 100;
+    XSendEvent(display, w, False, ExposureMask, &expose);
+    XSync(display, False);
+    const struct {
+        int x, y;
+        unsigned before;
+        bool restored;
+        const char* what;
+    } spots[] = {{10, 10, corner, r.corner_restored, "exposed background"},
+                 {950, 655, far, r.far_restored, "background outside the exposed rectangle"},
+                 {165, 555, button, r.button_restored, "button outside the exposed rectangle"}};
+    // Once what the mode repairs is back, the rest stays as the other client left it.
+    for (const auto& spot : spots) {
+        if (spot.restored) {
+            EXPECT_TRUE(wait_until(10, [&] { return pixel(w, spot.x, spot.y) == spot.before; })) << spot.what;
+        }
+    }
+    settled(w);
+    for (const auto& spot : spots)
+        EXPECT_EQ(pixel(w, spot.x, spot.y) == spot.before, spot.restored) << spot.what;
+    close_and_expect_zero(p, w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ExposeOfACorner,
+                         testing::Values(PartialRepair{"immediate", false, false, true},
+                                         PartialRepair{"dirty", true, false, false},
+                                         PartialRepair{"retained", true, true, true}),
+                         [](const testing::TestParamInfo<PartialRepair>& info) { return std::string(info.param.mode); });
+
 TEST_F(MonitorWindow, FirstFrameClassic)
 {
     ChildProcess p;
