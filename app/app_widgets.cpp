@@ -17,7 +17,8 @@ const TableColumnSpec table_columns[] = {
     {"SCAN_DIR/s", 95}, {"STEAL_KSW/s", 100}, {"STEAL_DIR/s", 100}, {"SPARK", 130},
 };
 
-// What every widget is constructed with.
+// What every widget is constructed with. Theme colours below keep the widget's
+// own default without a theme.
 struct Place {
     Display* display;
     int screen;
@@ -29,8 +30,7 @@ struct Place {
 Label* make_label(const Place& p, int x, int y, int w, int h, const std::string& text)
 {
     Label* label = new Label(p.display, p.screen, p.window, p.gc, p.ui, x, y, w, h);
-    if (current_theme)
-        label->highlight = pick_colour(ThemeSlot::Surface, label->highlight);
+    label->highlight = pick_colour(ThemeSlot::Surface, label->highlight);
     set_label_text(label, text);
     return label;
 }
@@ -49,11 +49,9 @@ Graph* make_graph(const Place& p)
     graph->series.clear();
     graph->view_first = 0;
     graph->view_count = 0;
-    if (current_theme) {
-        graph->background = pick_colour(ThemeSlot::Background, graph->background);
-        graph->grid = pick_colour(ThemeSlot::Border, graph->grid);
-        graph->axis = pick_colour(ThemeSlot::MutedText, graph->axis);
-    }
+    graph->background = pick_colour(ThemeSlot::Background, graph->background);
+    graph->grid = pick_colour(ThemeSlot::Border, graph->grid);
+    graph->axis = pick_colour(ThemeSlot::MutedText, graph->axis);
     return graph;
 }
 
@@ -61,12 +59,10 @@ ListView* make_table(const Place& p)
 {
     ListView* table = new ListView(p.display, p.screen, p.window, p.gc, p.ui, 20, 300, 920, 230);
     add_table_columns(*table);
-    if (current_theme) {
-        table->background = pick_colour(ThemeSlot::Surface, table->background);
-        table->selection = pick_colour(ThemeSlot::Selection, table->selection);
-        table->grid = pick_colour(ThemeSlot::Border, table->grid);
-        table->disabled_text = pick_colour(ThemeSlot::Text, table->disabled_text);
-    }
+    table->background = pick_colour(ThemeSlot::Surface, table->background);
+    table->selection = pick_colour(ThemeSlot::Selection, table->selection);
+    table->grid = pick_colour(ThemeSlot::Border, table->grid);
+    table->disabled_text = pick_colour(ThemeSlot::Text, table->disabled_text);
     return table;
 }
 
@@ -75,8 +71,7 @@ TextEntry* make_rows_entry(const Place& p)
     TextEntry* entry = new TextEntry(p.display, p.screen, p.window, p.gc, p.ui, 70, 545, 60, 34);
     entry->set_text("20");
     entry->placeholder.clear();
-    if (current_theme)
-        entry->background = pick_colour(ThemeSlot::Surface, entry->background);
+    entry->background = pick_colour(ThemeSlot::Surface, entry->background);
     return entry;
 }
 

@@ -196,28 +196,21 @@ TEST_F(MonitorWindow, RefreshAndStopMessages)
     ASSERT_NE(summary, std::string::npos);
     const std::string tail = all.substr(summary);
     EXPECT_NE(tail.find("\npgscan     "), std::string::npos);
-    char means[256];
-    std::snprintf(means, sizeof means, "mean major faults %.1f/s, mean scan %.1f/s over %zu samples\n", major, scan,
-                  lines.size());
-    char stop[256];
-    std::snprintf(stop, sizeof stop, "faultwatch: stopped after %zu samples; mean major faults %.1f/s, mean scan %.1f/s\n",
-                  lines.size(), major, scan);
     // The printed rates are rounded to tenths; their means can differ from the exact ones by that much.
-    const size_t means_at = tail.find("mean major faults ");
-    ASSERT_NE(means_at, std::string::npos);
-    EXPECT_EQ(tail.substr(means_at, 18), std::string(means).substr(0, 18));
-    EXPECT_NE(tail.find(" over " + std::to_string(lines.size()) + " samples\n"), std::string::npos);
     const std::string last_line = tail.substr(tail.rfind('\n', tail.size() - 2) + 1);
-    EXPECT_EQ(last_line.substr(0, 40), std::string(stop).substr(0, 40));
+    EXPECT_EQ(last_line.rfind("faultwatch: stopped after " + std::to_string(lines.size()) + " samples; ", 0), 0u)
+        << last_line;
     double stop_major = -1, stop_scan = -1;
     ASSERT_EQ(std::sscanf(last_line.c_str(), "faultwatch: stopped after %*d samples; mean major faults %lf/s, mean scan %lf/s",
                           &stop_major, &stop_scan),
               2);
     EXPECT_NEAR(stop_major, major, 0.11);
     EXPECT_NEAR(stop_scan, scan, 0.11);
-    char stated[128];
-    std::snprintf(stated, sizeof stated, "mean major faults %.1f/s, mean scan %.1f/s over", stop_major, stop_scan);
-    EXPECT_NE(tail.find(stated), std::string::npos) << "the stop message repeats the means line";
+    // The means line says the same, over the same samples.
+    char means[256];
+    std::snprintf(means, sizeof means, "\nmean major faults %.1f/s, mean scan %.1f/s over %zu samples\n", stop_major,
+                  stop_scan, lines.size());
+    EXPECT_NE(tail.find(means), std::string::npos) << "the stop message repeats the means line";
 
     EXPECT_TRUE(click_prints_nothing(p, w, stop_x)) << "Stop when stopped prints nothing";
     close_and_expect_zero(p, w);

@@ -1,10 +1,10 @@
 #include "toolkit/render/colour_cache.h"
 
-#include <cstdlib>
 #include <map>
 #include <tuple>
 
 #include "toolkit/render/cache_switch.h"
+#include "toolkit/render/exit_freed.h"
 
 namespace {
 
@@ -14,15 +14,7 @@ using ColourMap = std::map<ColourKey, unsigned long>;
 // Created on first use; freed at exit. Colour cells stay allocated on the server.
 ColourMap& colour_map()
 {
-    static ColourMap* map = nullptr;
-    if (!map) {
-        map = new ColourMap;
-        std::atexit([] {
-            delete map;
-            map = nullptr;
-        });
-    }
-    return *map;
+    return exit_freed_instance<ColourMap>();
 }
 
 unsigned short channel(int value)

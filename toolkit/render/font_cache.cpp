@@ -1,10 +1,10 @@
 #include "toolkit/render/font_cache.h"
 
-#include <cstdlib>
 #include <map>
 #include <utility>
 
 #include "toolkit/render/cache_switch.h"
+#include "toolkit/render/exit_freed.h"
 
 namespace {
 
@@ -13,15 +13,7 @@ using FontMap = std::map<std::pair<Display*, std::string>, XFontStruct*>;
 // Created on first use; its nodes are freed at exit, the fonts stay loaded.
 FontMap& font_map()
 {
-    static FontMap* map = nullptr;
-    if (!map) {
-        map = new FontMap;
-        std::atexit([] {
-            delete map;
-            map = nullptr;
-        });
-    }
-    return *map;
+    return exit_freed_instance<FontMap>();
 }
 
 } // namespace

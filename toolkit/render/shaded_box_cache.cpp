@@ -1,7 +1,8 @@
 #include "toolkit/render/shaded_box_cache.h"
 
-#include <cstdlib>
 #include <functional>
+
+#include "toolkit/render/exit_freed.h"
 
 namespace {
 
@@ -45,15 +46,7 @@ size_t ShadedBoxSpecHash::operator()(const ShadedBoxSpec& s) const
 
 ShadedBoxCache& shaded_box_cache()
 {
-    static ShadedBoxCache* cache = nullptr;
-    if (!cache) {
-        cache = new ShadedBoxCache;
-        std::atexit([] {
-            delete cache;
-            cache = nullptr;
-        });
-    }
-    return *cache;
+    return exit_freed_instance<ShadedBoxCache>();
 }
 
 const ShadedBoxImage& shaded_box_cache_store(const ShadedBoxSpec& spec, ShadedBoxImage image)

@@ -11,5 +11,5 @@ double rounded_box_distance(double px, double py, int w, int h, int r);
 // The anti-aliased box with gradient, border band and drop shadow, with alpha.
 ShadedBoxImage render_shaded_box_argb(const ShadedBoxSpec& spec);
 
-// The same composed over the spec's flat background; alpha byte 0.
+// The same composed over the box's flat background colour; alpha byte 0.
 ShadedBoxImage render_shaded_box_opaque(const ShadedBoxSpec& spec);

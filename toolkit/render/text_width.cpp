@@ -1,9 +1,9 @@
 #include "toolkit/render/text_width.h"
 
-#include <cstdlib>
 #include <unordered_map>
 
 #include "toolkit/render/cache_switch.h"
+#include "toolkit/render/exit_freed.h"
 
 namespace {
 
@@ -13,15 +13,7 @@ using WidthMap = std::unordered_map<std::string, int>;
 
 WidthMap& width_map()
 {
-    static WidthMap* map = nullptr;
-    if (!map) {
-        map = new WidthMap;
-        std::atexit([] {
-            delete map;
-            map = nullptr;
-        });
-    }
-    return *map;
+    return exit_freed_instance<WidthMap>();
 }
 
 int measure(XFontStruct* font, const std::string& text)
