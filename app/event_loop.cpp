@@ -82,6 +82,9 @@ bool dispatch(XEvent& event)
                            event.xexpose.width, event.xexpose.height))
             render_all();
         return false;
+    case DestroyNotify:
+        // Destroyed by another client: end as if it had been closed.
+        return event.xdestroywindow.window == app_window.window;
     case ClientMessage:
         // Only the first data long is compared; the message type is not examined.
         return static_cast<Atom>(event.xclient.data.l[0]) == app_window.delete_atom;

@@ -14,6 +14,7 @@
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/event_log.h"
 #include "toolkit/frame/logging_worker.h"
+#include "toolkit/frame/standard_fds.h"
 #include "toolkit/frame/stop_signal.h"
 #include "toolkit/render/x_error_handler.h"
 
@@ -44,6 +45,7 @@ void start_worker(const std::vector<std::string>& log_columns)
 
 int main(int argc, char** argv)
 {
+    ensure_standard_fds();
     XInitThreads();
     const std::vector<std::string> log_columns{"mem_available_kb", "mem_free_kb", "swap_free_kb"};
     int outcome = parse_common_options(argc, argv, "faultwatch", "1.0.0",
@@ -63,6 +65,7 @@ int main(int argc, char** argv)
     }
     app.screen = DefaultScreen(app.display);
     app.window = create_main_window(app.display, app.screen, common_options);
+    tolerate_lost_window(app.window);
     start_worker(log_columns);
 
     show_main_window(app);
@@ -70,5 +73,8 @@ int main(int argc, char** argv)
     build_main_window();
     start_live_watch();
     run_event_loop();
-    return 0;
+    // The shutdown row is written here, not only at exit, so a lost row can
+    // still change the status; the atexit writer then finds the log closed.
+    log_shutdown();
+    return log_intact() ? 0 : 1;
 }

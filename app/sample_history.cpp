@@ -12,8 +12,10 @@ ReclaimRates compute_rates(const ReclaimCounters& baseline, const ReclaimCounter
     ReclaimRates rates;
     if (!(dt > 0))
         return rates;
+    const unsigned unmeasured = baseline.missing | fresh.missing;
     for (int i = 0; i < reclaim_counter_count; ++i)
-        rates[i] = static_cast<double>(counter_growth(baseline[i], fresh[i])) / dt;
+        if (!(unmeasured & (1u << i)))
+            rates[i] = static_cast<double>(counter_growth(baseline[i], fresh[i])) / dt;
     return rates;
 }
 

@@ -28,8 +28,8 @@ struct SampleHistory {
 
 extern SampleHistory sample_history;
 
-// The growth of each counter over dt seconds; 0 when dt is not positive or a
-// counter went backwards.
+// The growth of each counter over dt seconds; 0 when dt is not positive, a
+// counter went backwards or was missing from either read.
 ReclaimRates compute_rates(const ReclaimCounters& baseline, const ReclaimCounters& fresh, double dt);
 
 // Growth of one counter; a counter below its baseline has not grown.

@@ -1,5 +1,7 @@
 #include "app/vmstat_reader.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +24,30 @@ int match_key(const char* line)
     return -1;
 }
 
+// The value after the key as strtoull reads it (no digits give 0); false for a
+// sign, which strtoull would wrap, or a value out of range, which it saturates.
+bool parse_counter(const char* text, uint64_t& value)
+{
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    if (*text == '+' || *text == '-')
+        return false;
+    errno = 0;
+    value = std::strtoull(text, nullptr, 10);
+    return errno != ERANGE;
+}
+
+// After a piece of a line longer than the buffer: drops the rest of that line,
+// so that no piece from its middle is read as a line of its own.
+void skip_rest_of_line(FILE* in, const char* piece)
+{
+    if (std::strchr(piece, '\n'))
+        return;
+    int c;
+    while ((c = std::getc(in)) != EOF && c != '\n') {
+    }
+}
+
 } // namespace
 
 int read_vmstat_file(const char* path, ReclaimCounters& out)
@@ -30,14 +56,18 @@ int read_vmstat_file(const char* path, ReclaimCounters& out)
     if (!file.stream())
         return -1;
     out = ReclaimCounters{};
+    out.missing = (1u << reclaim_counter_count) - 1;
     int found = 0;
     char line[256];
     while (std::fgets(line, sizeof line, file.stream())) {
         int i = match_key(line);
-        if (i < 0)
-            continue;
-        out[i] = std::strtoull(line + std::strlen(reclaim_keys[i]) + 1, nullptr, 10);
-        ++found;
+        uint64_t value = 0;
+        if (i >= 0 && parse_counter(line + std::strlen(reclaim_keys[i]) + 1, value)) {
+            out[i] = value;
+            out.missing &= ~(1u << i);
+            ++found;
+        }
+        skip_rest_of_line(file.stream(), line);
     }
     return found >= 1 ? 0 : -1;
 }

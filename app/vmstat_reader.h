@@ -8,15 +8,18 @@ constexpr int reclaim_counter_count = 6;
 extern const char* const reclaim_keys[reclaim_counter_count];
 
 // Cumulative counters since boot: pgfault, pgmajfault, pgscan_kswapd, pgscan_direct,
-// pgsteal_kswapd, pgsteal_direct.
+// pgsteal_kswapd, pgsteal_direct. missing has bit i set when key i was not found
+// in the read (its count is then 0 and no rate can be measured against it).
 struct ReclaimCounters {
     uint64_t counts[reclaim_counter_count] = {};
+    unsigned missing = 0;
     uint64_t& operator[](int i) { return counts[i]; }
     uint64_t operator[](int i) const { return counts[i]; }
 };
 
 // Reads /proc/vmstat: 0 when at least one key was found, -1 otherwise
-// (an unopenable file leaves out untouched).
+// (an unopenable file leaves out untouched). A value with a sign or beyond
+// 2^64-1 is malformed: its line does not count as the key found.
 int read_vmstat(ReclaimCounters& out);
 
 // The same on any file.

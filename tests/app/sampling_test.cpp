@@ -25,7 +25,31 @@ TEST(ComputeRates, GrowthOverDt)
     EXPECT_EQ(r[0], 1000.0);
     EXPECT_EQ(r[1], 2.0);
     EXPECT_EQ(r[2], 250.0);
-    EXPECT_EQ(r[5], 3.5);
+    EXPECT_EQ(r[5], 0.0) << "pgsteal_direct was missing from the baseline: nothing to measure against";
+}
+
+TEST(ComputeRates, MissingOrMalformedCounterGivesZeroNotAnAbsurdRate)
+{
+    const std::string others = "pgmajfault 10\n";
+    struct RateCase {
+        const char* name;
+        std::string before;
+        std::string after;
+        double pgfault_rate;
+    };
+    const RateCase cases[] = {
+        {"present in both", "pgfault 5\n", "pgfault 15\n", 5.0},
+        {"negative now", "pgfault 5\n", "pgfault -5\n", 0.0},
+        {"past 2^64-1 now", "pgfault 5\n", "pgfault 18446744073709551616\n", 0.0},
+        {"malformed before", "pgfault -5\n", "pgfault 15\n", 0.0},
+        {"missing now", "pgfault 5\n", "", 0.0},
+        {"real growth of 2^64-1 is shown", "pgfault 0\n", "pgfault 18446744073709551615\n", 18446744073709551615.0 / 2},
+    };
+    for (const RateCase& c : cases) {
+        ReclaimRates r = compute_rates(read_text(c.before + others), read_text(c.after + others), 2.0);
+        EXPECT_EQ(r[0], c.pgfault_rate) << c.name;
+        EXPECT_EQ(r[1], 0.0) << c.name;
+    }
 }
 
 TEST(ComputeRates, NoTimeGivesZeros)

@@ -3,9 +3,14 @@
 #include "tests/app/monitor_fixture.h"
 #include "tests/harness/temp_dir.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "app/main_window.h"
@@ -114,6 +119,83 @@ TEST_F(VmstatNamespace, VmstatThatGoesAwayStopsTheWatch)
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     EXPECT_EQ(p.out(), out) << "no ticks after the loss";
     EXPECT_TRUE(label_shows(w, &AppWidgets::status, "/proc/vmstat went away"));
+    close_and_expect_zero(p, w);
+}
+
+// The rates of the last sample line of the output (seven numbers), or none.
+std::vector<double> last_sample(const std::string& out)
+{
+    std::vector<double> fields;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        std::vector<double> numbers;
+        double v = 0;
+        while (in >> v)
+            numbers.push_back(v);
+        if (numbers.size() == 7 && in.eof())
+            fields = numbers;
+    }
+    return fields;
+}
+
+// Rewrites the file in place with one write of a fixed size, never truncating
+// it, so a tick cannot read it empty (the bind mount follows the inode). Then
+// waits for the next sample line; its seven numbers.
+std::vector<double> next_sample(ChildProcess& p, const std::string& file, const std::string& text)
+{
+    const std::string before = p.out();
+    const size_t lines_before = static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    const size_t size = 1100000;
+    std::string padded = text + std::string(size - text.size() - 1, 'y') + "\n";
+    int fd = open(file.c_str(), O_WRONLY);
+    EXPECT_EQ(pwrite(fd, padded.data(), padded.size(), 0), static_cast<ssize_t>(padded.size()));
+    close(fd);
+    wait_until(20, [&] {
+        const std::string out = p.out();
+        return static_cast<size_t>(std::count(out.begin(), out.end(), '\n')) > lines_before;
+    });
+    return last_sample(p.out());
+}
+
+TEST_F(VmstatNamespace, MalformedCountersGiveZeroRatesNotAbsurdOnes)
+{
+    TempDir dir;
+    const std::string file = dir.file("vmstat");
+    std::ofstream(file) << "pgfault 100\npgmajfault 10\n" << std::string(1100000, 'y');
+    ChildProcess p;
+    Window w = start_with_vmstat(p, file);
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return p.out().size() >= header_line.size(); }));
+
+    struct Step {
+        const char* name;
+        std::string text;
+        bool pgfault_grows;
+    };
+    // A 1 MB line whose 255-byte piece 100 begins with a key and a huge value.
+    const std::string long_line =
+        std::string(255 * 100, 'z') + "pgmajfault 4294967296 " + std::string(1000000, 'z') + "\n";
+    const Step steps[] = {
+        {"negative value", "pgfault -5\npgmajfault 20\n", false},
+        {"missing in the previous read", "pgfault 200\npgmajfault 30\n", false},
+        {"past 2^64-1", "pgfault 18446744073709551616\npgmajfault 40\n", false},
+        {"piece of an over-long line", "pgfault 300\npgmajfault 50\n" + long_line, false},
+        {"plain growth again", "pgfault 400\npgmajfault 60\n" + long_line, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        std::vector<double> sample = next_sample(p, file, step.text);
+        ASSERT_EQ(sample.size(), 7u) << p.out();
+        for (double rate : sample)
+            EXPECT_LT(rate, 1000.0) << p.out();
+        if (step.pgfault_grows)
+            EXPECT_GT(sample[1], 0.0) << p.out();
+        else
+            EXPECT_EQ(sample[1], 0.0) << p.out();
+        EXPECT_GT(sample[2], 0.0) << "pgmajfault grew by 10" << p.out();
+    }
     close_and_expect_zero(p, w);
 }
 

@@ -46,10 +46,23 @@ TEST(ReadVmstat, FixtureTable)
         {"no trailing newline", "pgsteal_kswapd 42", 0, counters(0, 0, 0, 0, 42)},
         {"all six", "pgfault 1\npgmajfault 2\npgscan_kswapd 3\npgscan_direct 4\npgsteal_kswapd 5\npgsteal_direct 6\n",
          0, counters(1, 2, 3, 4, 5, 6)},
-        // A line longer than 255 bytes is examined in pieces; the piece after the
-        // first 255 bytes must not be taken for a key.
+        // Only the first 255 bytes of a longer line are examined; the rest of it
+        // is skipped, never taken for a line of its own.
         {"long line in pieces", long_line + "pgfault 8\n", 0, counters(8)},
-        {"piece starting with a key", std::string(255, 'z') + "pgfault 11\n", 0, counters(11)},
+        {"piece starting with a key", std::string(255, 'z') + "pgfault 11\n", -1, counters(0)},
+        {"key inside a 1 MB line", std::string(500000, 'z') + "pgmajfault 4294967296 " +
+                                       std::string(500000, 'z') + "\npgfault 3\n",
+         0, counters(3)},
+        {"long line starting with a key", "pgfault 12 " + std::string(1000, 'x') + "\npgmajfault 2\n", 0,
+         counters(12, 2)},
+        // A sign or a value past 2^64-1 makes the line malformed: strtoull would
+        // wrap or saturate it into an absurd counter.
+        {"negative value", "pgfault -5\npgmajfault 3\n", 0, counters(0, 3)},
+        {"plus sign", "pgfault +5\npgmajfault 3\n", 0, counters(0, 3)},
+        {"sign after spaces", "pgfault   -1\npgmajfault 3\n", 0, counters(0, 3)},
+        {"past 2^64-1", "pgfault 18446744073709551616\npgmajfault 3\n", 0, counters(0, 3)},
+        {"only malformed key lines", "pgfault -5\npgmajfault 99999999999999999999999\n", -1, counters(0)},
+        {"malformed later line keeps the earlier value", "pgfault 5\npgfault -1\n", 0, counters(5)},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,6 +71,27 @@ TEST(ReadVmstat, FixtureTable)
         EXPECT_EQ(read_vmstat_file(file.path(), out), c.rc);
         for (int i = 0; i < reclaim_counter_count; ++i)
             EXPECT_EQ(out[i], c.expected[i]) << reclaim_keys[i];
+    }
+}
+
+TEST(ReadVmstat, MissingMarksEveryKeyNotFound)
+{
+    struct MissingCase {
+        std::string text;
+        unsigned missing;
+    };
+    const MissingCase cases[] = {
+        {"pgfault 1\npgmajfault 2\npgscan_kswapd 3\npgscan_direct 4\npgsteal_kswapd 5\npgsteal_direct 6\n", 0},
+        {"pgfault 1\n", 0x3eu},
+        {"pgfault x\npgsteal_direct 2\n", 0x1eu},
+        {"pgfault -1\npgsteal_direct 2\n", 0x1fu},
+        {"nothing here\n", 0x3fu},
+    };
+    for (const MissingCase& c : cases) {
+        FixtureFile file(c.text);
+        ReclaimCounters out;
+        read_vmstat_file(file.path(), out);
+        EXPECT_EQ(out.missing, c.missing) << c.text;
     }
 }
 

@@ -209,7 +209,7 @@ TEST_F(Worker, RefusedOrUnopenableLogEndsWithStatusTwo)
     EXPECT_EQ(unopenable.err(), "error: cannot open logging file " + dir.file("plain/x.csv") + ": Not a directory\n");
 }
 
-TEST_F(Worker, FullDiskLogIsReportedOnceAndTheProgramRuns)
+TEST_F(Worker, FullDiskLogIsReportedOnceAndTheProgramRunsThenFails)
 {
     ChildProcess p;
     Window w = start(p, {"--logging", "/dev/full", "--interval", "0.3"});
@@ -219,7 +219,7 @@ TEST_F(Worker, FullDiskLogIsReportedOnceAndTheProgramRuns)
     send_client_message(display, w, XInternAtom(display, "WM_PROTOCOLS", False),
                         static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
     ASSERT_TRUE(p.wait(20));
-    EXPECT_EQ(p.exit_code(), 0);
+    EXPECT_EQ(p.exit_code(), 1) << "rows were lost";
     EXPECT_EQ(p.err(), "error: cannot write logging file /dev/full: No space left on device\n");
 }
 

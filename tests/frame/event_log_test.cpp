@@ -78,7 +78,7 @@ TEST(EventLog, OtherHeaderIsRefusedAndLeftAlone)
                          "'timestamp,app,event,mem_available_kb,mem_free_kb,swap_free_kb'; refusing to "
                          "append/truncate");
     EXPECT_EQ(read_file(dir.file("log.csv")), other);
-    EXPECT_EQ(log.file, nullptr);
+    EXPECT_EQ(log.fd, -1);
     EXPECT_TRUE(log.closed);
 }
 
@@ -119,7 +119,7 @@ TEST(EventLog, NothingAfterShutdown)
     EXPECT_EQ(without_times(read_file(dir.file("log.csv"))),
               header + "T,faultwatch,sample,1,2,3\nT,faultwatch,shutdown,,,\n");
     EXPECT_TRUE(event_log.closed);
-    EXPECT_EQ(event_log.file, nullptr);
+    EXPECT_EQ(event_log.fd, -1);
 }
 
 TEST(EventLog, WriteFailureIsReportedOnce)
@@ -134,7 +134,7 @@ TEST(EventLog, WriteFailureIsReportedOnce)
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "error: cannot write logging file /dev/full: No space left on device\n");
     EXPECT_TRUE(log.closed);
-    EXPECT_EQ(log.file, nullptr);
+    EXPECT_EQ(log.fd, -1);
 }
 
 TEST(MakeParentDirs, RelativeDotAndAbsolutePaths)

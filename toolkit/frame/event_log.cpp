@@ -1,8 +1,11 @@
 #include "toolkit/frame/event_log.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -11,26 +14,72 @@ std::mutex log_mutex;
 
 namespace {
 
-// The first line of a regular file without its trailing CR and LF; false when the
-// file is missing, empty or not a regular file (a device or FIFO has no header
-// to check, and opening a FIFO for reading would block).
-bool read_first_line(const std::string& path, std::string& line)
+// What the header check needs of an existing file.
+struct ExistingFile {
+    bool has_first_line = false;
+    std::string first_line;
+    bool ends_unterminated = false;
+};
+
+// Reads the first line (as fgets into 4096 bytes) and the last byte of a regular
+// file. Opened non-blocking, so a FIFO without a writer cannot hang the start;
+// devices and FIFOs have no header to check.
+ExistingFile inspect_existing(const std::string& path)
 {
+    ExistingFile existing;
+    int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return existing;
     struct stat info{};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    FILE* in = std::fopen(path.c_str(), "r");
-    if (!in)
-        return false;
-    char buf[4096];
-    bool got = std::fgets(buf, sizeof buf, in) != nullptr;
-    std::fclose(in);
-    if (!got)
-        return false;
-    line = buf;
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-        line.pop_back();
-    return true;
+    if (fstat(in, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        char buf[4096];
+        ssize_t got = pread(in, buf, sizeof buf - 1, 0);
+        if (got > 0) {
+            buf[got] = '\0';
+            if (char* eol = std::strchr(buf, '\n'))
+                eol[1] = '\0';
+            existing.has_first_line = true;
+            existing.first_line = buf;
+            while (!existing.first_line.empty() &&
+                   (existing.first_line.back() == '\r' || existing.first_line.back() == '\n'))
+                existing.first_line.pop_back();
+        }
+        char last = '\n';
+        existing.ends_unterminated = pread(in, &last, 1, info.st_size - 1) == 1 && last != '\n';
+    }
+    ::close(in);
+    return existing;
+}
+
+// Opens for appending without blocking on a FIFO that has no reader (that fails
+// with ENXIO instead); blocking writes afterwards.
+int open_for_append(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+// Writes as much of text as the file takes; the number of bytes written.
+size_t write_all(int fd, const std::string& text, int& err)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        err = n < 0 ? errno : ENOSPC;
+        break;
+    }
+    return done;
 }
 
 } // namespace
@@ -77,59 +126,58 @@ bool EventLog::open(const std::string& log_path, const std::string& name, const 
     app_name = name;
     columns = cols;
     make_parent_dirs(log_path);
-    std::string first;
-    bool has_header = false;
-    if (read_first_line(log_path, first)) {
-        if (first != header()) {
-            error = "logging file " + log_path + " exists with different header '" + first + "', expected '" +
-                    header() + "'; refusing to append/truncate";
-            return false;
-        }
-        has_header = true;
+    const ExistingFile existing = inspect_existing(log_path);
+    if (existing.has_first_line && existing.first_line != header()) {
+        error = "logging file " + log_path + " exists with different header '" + existing.first_line +
+                "', expected '" + header() + "'; refusing to append/truncate";
+        return false;
     }
-    file = std::fopen(log_path.c_str(), "a");
-    if (!file) {
+    fd = open_for_append(log_path);
+    if (fd < 0) {
         error = "cannot open logging file " + log_path + ": " + std::strerror(errno);
         return false;
     }
     path = log_path;
     closed = false;
-    if (!has_header) {
-        std::fprintf(file, "%s\n", header().c_str());
-        flush_and_check();
-    }
+    needs_newline = existing.ends_unterminated;
+    if (!existing.has_first_line)
+        write_line(header() + "\n");
     return true;
 }
 
-void EventLog::flush_and_check()
+// One whole line; a line cut short is finished by the newline that starts the next.
+void EventLog::write_line(const std::string& line)
 {
-    if (std::fflush(file) == 0 && !std::ferror(file))
+    const std::string text = needs_newline ? "\n" + line : line;
+    int err = 0;
+    const size_t written = write_all(fd, text, err);
+    if (written > 0)
+        needs_newline = text[written - 1] != '\n';
+    if (written == text.size())
         return;
-    int err = errno;
+    rows_lost = true;
     if (!write_error_reported)
         std::fprintf(stderr, "error: cannot write logging file %s: %s\n", path.c_str(), std::strerror(err));
     write_error_reported = true;
-    std::clearerr(file);
 }
 
 void EventLog::append(const std::vector<std::string>& values, const std::string& event)
 {
-    if (!file)
+    if (fd < 0)
         return;
-    std::fprintf(file, "%s,%s,%s", utc_timestamp().c_str(), app_name.c_str(), event.c_str());
+    std::string row = utc_timestamp() + "," + app_name + "," + event;
     for (size_t i = 0; i < columns.size(); ++i)
-        std::fprintf(file, ",%s", i < values.size() ? values[i].c_str() : "");
-    std::fprintf(file, "\n");
-    flush_and_check();
+        row += "," + (i < values.size() ? values[i] : std::string());
+    write_line(row + "\n");
 }
 
 void EventLog::close_with_shutdown_row()
 {
-    if (!file || closed)
+    if (fd < 0 || closed)
         return;
     append({}, "shutdown");
-    std::fclose(file);
-    file = nullptr;
+    ::close(fd);
+    fd = -1;
     closed = true;
 }
 
@@ -142,4 +190,10 @@ void log_shutdown()
 {
     std::lock_guard<std::mutex> lock(log_mutex);
     event_log.close_with_shutdown_row();
+}
+
+bool log_intact()
+{
+    std::lock_guard<std::mutex> lock(log_mutex);
+    return !event_log.rows_lost;
 }

@@ -1,18 +1,23 @@
 #pragma once
 
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
 
 // The optional CSV event log: a fixed header, then one row per event, appended.
 struct EventLog {
-    FILE* file = nullptr;
+    // Written with write(2), so the bytes that reached the file are known.
+    int fd = -1;
     std::string app_name;
     std::vector<std::string> columns;
     bool closed = true;
     std::string path;
     bool write_error_reported = false;
+    // The last byte in the file is not a newline: a cut row or an unterminated
+    // line before the open. The next row starts with "\n".
+    bool needs_newline = false;
+    // Some row (or the header) did not reach the file whole.
+    bool rows_lost = false;
 
     EventLog() = default;
     EventLog(const EventLog&) = delete;
@@ -35,7 +40,7 @@ struct EventLog {
     void close_with_shutdown_row();
 
 private:
-    void flush_and_check();
+    void write_line(const std::string& line);
 };
 
 extern EventLog event_log;
@@ -43,6 +48,9 @@ extern std::mutex log_mutex;
 
 // The shutdown row under log_mutex; later calls do nothing.
 void log_shutdown();
+
+// False when a row of the log was lost (taken under log_mutex).
+bool log_intact();
 
 // Creates the missing directories above a file path, ignoring failures.
 void make_parent_dirs(const std::string& path);

@@ -25,6 +25,9 @@ constexpr double poll_cap_s = 2147483.0;
 // Longest wait turned into a deadline; far beyond any interval, and keeps an
 // infinite interval from overflowing the clock arithmetic.
 constexpr double longest_wait_s = 1e9;
+// Rows are never written more often than this, whatever the interval: an
+// interval below the clock's resolution would otherwise never move the schedule.
+constexpr double shortest_interval_s = 0.001;
 
 double monotonic_now()
 {
@@ -71,7 +74,7 @@ void write_sample()
     if (!ok)
         std::fprintf(stderr, "error: %s\n", error.c_str());
     log_shutdown();
-    _exit(ok ? 0 : 1);
+    _exit(ok && log_intact() ? 0 : 1);
 }
 
 } // namespace
@@ -108,14 +111,14 @@ void logging_worker(Display* display, Window window)
 {
     const bool logging = !common_options.log_path.empty();
     const bool screenshot = !common_options.screenshot_path.empty();
-    const double interval = common_options.interval_s;
+    const double interval = std::max(common_options.interval_s, shortest_interval_s);
     const double t0 = monotonic_now();
     double next_log = 0;
     if (logging) {
         write_sample();
         next_log = interval;
     }
-    while (!stop_requested) {
+    while (!stop_requested.load()) {
         double elapsed = std::floor((monotonic_now() - t0) * 1000.0) / 1000.0;
         if (screenshot && elapsed >= settle_delay_s)
             take_screenshot(display, window);
@@ -130,5 +133,5 @@ void logging_worker(Display* display, Window window)
             wait_for_wake(wake_pipe[0], wait);
     }
     log_shutdown();
-    _exit(0);
+    _exit(log_intact() ? 0 : 1);
 }

@@ -1,5 +1,12 @@
 #include "toolkit/frame/png_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
 #include "toolkit/frame/event_log.h"
 
 namespace {
@@ -21,6 +28,64 @@ std::vector<uint8_t> ihdr_data(int width, int height)
     put_be32(data, static_cast<uint32_t>(height));
     data.insert(data.end(), {8, 2, 0, 0, 0});
     return data;
+}
+
+// A device or FIFO named directly is written in place; anything else (a regular
+// file, a symlink, a missing path) is replaced through a temporary file.
+bool write_in_place(const std::string& path)
+{
+    struct stat info{};
+    return lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode) &&
+           !S_ISDIR(info.st_mode);
+}
+
+// A new file beside path (O_EXCL, mode 0666 less the umask); -1 on failure.
+int create_temp_beside(const std::string& path, std::string& temp)
+{
+    const std::string::size_type slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long seed = static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(getpid()) << 16);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+        temp = dir + "." + base + "." + std::to_string(seed >> 40);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool write_png_stream(FILE* file, int width, int height, const std::vector<uint8_t>& rgb)
+{
+    bool ok = std::fwrite(png_signature, 1, sizeof png_signature, file) == sizeof png_signature;
+    ok = ok && write_png_chunk(file, "IHDR", ihdr_data(width, height));
+    ok = ok && write_png_chunk(file, "IDAT", zlib_stored(png_filtered_rows(width, height, rgb)));
+    ok = ok && write_png_chunk(file, "IEND", {});
+    return std::fclose(file) == 0 && ok;
+}
+
+// The PNG into a temporary file, renamed over path only when every write and
+// the close succeeded: a planted symlink is replaced, never followed, and a
+// failed write leaves no truncated file behind.
+bool replace_with_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb)
+{
+    std::string temp;
+    int fd = create_temp_beside(path, temp);
+    if (fd < 0)
+        return false;
+    FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        unlink(temp.c_str());
+        return false;
+    }
+    bool ok = write_png_stream(file, width, height, rgb) && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        unlink(temp.c_str());
+    return ok;
 }
 
 } // namespace
@@ -100,16 +165,12 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
                    std::string& error)
 {
     make_parent_dirs(path);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write screenshot " + path;
-        return false;
+    bool ok = false;
+    if (!write_in_place(path)) {
+        ok = replace_with_png(path, width, height, rgb);
+    } else if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        ok = write_png_stream(file, width, height, rgb);
     }
-    bool ok = std::fwrite(png_signature, 1, sizeof png_signature, file) == sizeof png_signature;
-    ok = ok && write_png_chunk(file, "IHDR", ihdr_data(width, height));
-    ok = ok && write_png_chunk(file, "IDAT", zlib_stored(png_filtered_rows(width, height, rgb)));
-    ok = ok && write_png_chunk(file, "IEND", {});
-    ok = std::fclose(file) == 0 && ok;
     if (!ok)
         error = "cannot write screenshot " + path;
     return ok;

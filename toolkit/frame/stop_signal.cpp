@@ -3,17 +3,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-volatile std::sig_atomic_t stop_requested = 0;
+#include <cerrno>
+#include <csignal>
+
+std::atomic<int> stop_requested{0};
 int wake_pipe[2] = {-1, -1};
 
 void on_stop_signal(int)
 {
-    stop_requested = 1;
+    const int saved_errno = errno;
+    stop_requested.store(1);
     if (wake_pipe[1] >= 0) {
         const char byte = 1;
         ssize_t written = write(wake_pipe[1], &byte, 1);
         (void)written;
     }
+    errno = saved_errno;
 }
 
 void create_wake_pipe()
@@ -33,4 +38,6 @@ void install_stop_handlers()
 {
     std::signal(SIGTERM, on_stop_signal);
     std::signal(SIGINT, on_stop_signal);
+    std::signal(SIGHUP, on_stop_signal);
+    std::signal(SIGPIPE, on_stop_signal);
 }

@@ -1,17 +1,21 @@
 #pragma once
 
-#include <csignal>
+#include <atomic>
 
-// Set by SIGINT or SIGTERM; read only by the worker thread.
-extern volatile std::sig_atomic_t stop_requested;
+// Set by a stop signal; read only by the worker thread. Lock-free, so the
+// handler may store it and another thread read it without a data race.
+extern std::atomic<int> stop_requested;
+static_assert(std::atomic<int>::is_always_lock_free, "stop_requested must be usable in a signal handler");
 
 // The self-pipe the worker waits on: [0] read end, [1] write end; -1 when absent.
 extern int wake_pipe[2];
 
-// Sets stop_requested and writes one byte to the pipe; nothing else.
+// Sets stop_requested and writes one byte to the pipe; nothing else (errno is kept).
 void on_stop_signal(int signal);
 
-// Creates the self-pipe (both ends stay -1 on failure) and installs the handler
-// for SIGTERM, then SIGINT.
+// Creates the self-pipe (both ends stay -1 on failure).
 void create_wake_pipe();
+
+// The handler for SIGTERM, SIGINT, SIGHUP (terminal closed) and SIGPIPE (the
+// reader of standard output went away): each stops the program the same way.
 void install_stop_handlers();

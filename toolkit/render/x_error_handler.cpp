@@ -1,18 +1,27 @@
 #include "toolkit/render/x_error_handler.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace {
 
 XErrorHandler xlib_default_handler = nullptr;
+std::atomic<XID> lost_window_candidate{0};
 
-// Decides by the request alone, so it is right whichever thread made it.
+bool about_lost_window(const XErrorEvent* error)
+{
+    const XID window = lost_window_candidate.load();
+    return window != 0 && error->resourceid == window &&
+           (error->error_code == BadWindow || error->error_code == BadDrawable);
+}
+
+// Decides by the request and its resource alone, so it is right whichever
+// thread made it.
 int x_error_handler(Display* display, XErrorEvent* error)
 {
-    if (error->request_code == X_GetImage)
+    if (error->request_code == X_GetImage || about_lost_window(error))
         return 0;
     return xlib_default_handler(display, error);
 }
@@ -23,4 +32,9 @@ void install_x_error_handler()
 {
     static std::once_flag once;
     std::call_once(once, [] { xlib_default_handler = XSetErrorHandler(x_error_handler); });
+}
+
+void tolerate_lost_window(Window window)
+{
+    lost_window_candidate.store(window);
 }

@@ -1,0 +1,158 @@
+#include "tests/app/program_fixture.h"
+#include "tests/harness/png_decode.h"
+#include "tests/harness/temp_dir.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+constexpr int button_y = 562;
+constexpr int example_x = 440;
+
+size_t count_of(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+std::string fd_target(int pid, int fd)
+{
+    char target[4096];
+    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+    return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string();
+}
+
+std::vector<std::string> directory_entries(const std::string& path)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(path.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+class ProcessFaults : public ProgramTest {
+protected:
+    TempDir dir;
+};
+
+TEST_F(ProcessFaults, ClosedStandardStreamsAreReopenedOnDevNull)
+{
+    ChildProcess p;
+    Window w = start_command(p, {"/bin/sh", "-c", "exec \"$0\" <&- >&- 2>&-", FAULTWATCH_BINARY});
+    ASSERT_NE(w, 0u);
+    for (int fd = 0; fd <= 2; ++fd)
+        EXPECT_EQ(fd_target(p.pid(), fd), "/dev/null") << "fd " << fd;
+    // The report goes to /dev/null, not into the X connection: the program
+    // still answers a click and a close.
+    click(display, w, example_x, button_y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(p.wait(0));
+    close_and_expect_zero(p, w);
+}
+
+TEST_F(ProcessFaults, HangupStopsLikeTerminateWithTheWorker)
+{
+    const std::string log = dir.file("hup.csv");
+    ChildProcess p;
+    start(p, {"--logging", log});
+    ASSERT_TRUE(wait_until(20, [&] { return read_file(log).find(",sample,") != std::string::npos; }));
+    p.signal(SIGHUP);
+    ASSERT_TRUE(p.wait(20));
+    EXPECT_TRUE(p.exited());
+    EXPECT_EQ(p.exit_code(), 0);
+    const std::string text = read_file(log);
+    EXPECT_EQ(count_of(text, ",shutdown,,,\n"), 1u) << text;
+    EXPECT_EQ(text.substr(text.size() - 13), ",shutdown,,,\n");
+
+    ChildProcess plain;
+    start(plain, {});
+    plain.signal(SIGHUP);
+    ASSERT_TRUE(plain.wait(20));
+    EXPECT_TRUE(plain.signalled()) << "without the worker the default action stays";
+    EXPECT_EQ(plain.term_signal(), SIGHUP);
+}
+
+TEST_F(ProcessFaults, ReaderOfTheReportGoingAwayStopsLikeTerminate)
+{
+    const std::string log = dir.file("pipe.csv");
+    ChildProcess p;
+    start_command(p, {"/bin/bash", "-c", "\"$0\" --logging \"$1\" | head -1; exit ${PIPESTATUS[0]}",
+                      FAULTWATCH_BINARY, log});
+    ASSERT_TRUE(p.wait(30)) << "the first tick's line meets a closed pipe";
+    EXPECT_TRUE(p.exited());
+    EXPECT_EQ(p.exit_code(), 0) << p.err();
+    EXPECT_EQ(p.out(), "   t(s)    pgfault/s   pgmajflt/s   scan_ksw/s   scan_dir/s  steal_ksw/s  steal_dir/s\n");
+    const std::string text = read_file(log);
+    EXPECT_EQ(count_of(text, ",shutdown,,,\n"), 1u) << text;
+}
+
+TEST_F(ProcessFaults, WindowDestroyedByAnotherClientEndsLikeAClose)
+{
+    const std::string log = dir.file("destroyed.csv");
+    ChildProcess p;
+    Window w = start(p, {"--logging", log});
+    ASSERT_TRUE(wait_until(20, [&] { return read_file(log).find(",sample,") != std::string::npos; }));
+    XDestroyWindow(display, w);
+    XSync(display, False);
+    ASSERT_TRUE(p.wait(20));
+    EXPECT_TRUE(p.exited());
+    EXPECT_EQ(p.exit_code(), 0) << p.err();
+    EXPECT_EQ(p.err(), "");
+    EXPECT_EQ(count_of(read_file(log), ",shutdown,,,\n"), 1u);
+}
+
+TEST_F(ProcessFaults, ScreenshotReplacesAPlantedSymlinkInsteadOfItsTarget)
+{
+    const std::string target = dir.file("precious");
+    std::ofstream(target) << "keep me";
+    const std::string shot = dir.file("shot.png");
+    ASSERT_EQ(symlink(target.c_str(), shot.c_str()), 0);
+    ChildProcess p;
+    start(p, {"--screenshot", shot});
+    ASSERT_TRUE(p.wait(30));
+    EXPECT_EQ(p.exit_code(), 0) << p.err();
+    EXPECT_EQ(read_file(target), "keep me");
+    struct stat info{};
+    ASSERT_EQ(lstat(shot.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "the link itself was replaced";
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666u & ~mask) << "a new file's mode, not the temporary file's 0600";
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> rgb;
+    EXPECT_TRUE(decode_png(shot, w, h, rgb));
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(directory_entries(dir.path()).size(), 2u) << "no temporary file left";
+}
+
+TEST_F(ProcessFaults, FailedScreenshotWriteLeavesTheOldFileAndNoPartialOne)
+{
+    const std::string shot = dir.file("shot.png");
+    std::ofstream(shot) << "old picture";
+    ChildProcess p;
+    // A 50 KB file size limit: the 2 MB PNG fails part way (EFBIG, the signal ignored).
+    start_command(p, {"/bin/sh", "-c", "ulimit -f 100; trap '' XFSZ; exec \"$0\" --screenshot \"$1\"",
+                      FAULTWATCH_BINARY, shot});
+    ASSERT_TRUE(p.wait(30));
+    EXPECT_EQ(p.exit_code(), 1);
+    EXPECT_EQ(p.err(), "error: cannot write screenshot " + shot + "\n");
+    EXPECT_EQ(read_file(shot), "old picture");
+    EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"shot.png"}) << "no temporary file left";
+}
+
+} // namespace
