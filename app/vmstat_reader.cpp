@@ -37,15 +37,25 @@ bool parse_counter(const char* text, uint64_t& value)
     return errno != ERANGE;
 }
 
-// After a piece of a line longer than the buffer: drops the rest of that line,
-// so that no piece from its middle is read as a line of its own.
-void skip_rest_of_line(FILE* in, const char* piece)
+// The next line into buf as fgets reads it (at most size - 1 bytes, up to and
+// including its newline); the rest of a longer line is skipped, so no piece from
+// its middle is ever read as a line of its own. False at the end of the file.
+bool read_line_start(FILE* in, char* buf, size_t size)
 {
-    if (std::strchr(piece, '\n'))
-        return;
-    int c;
-    while ((c = std::getc(in)) != EOF && c != '\n') {
+    size_t n = 0;
+    int c = EOF;
+    while (n + 1 < size && (c = std::getc(in)) != EOF) {
+        buf[n++] = static_cast<char>(c);
+        if (c == '\n')
+            break;
     }
+    buf[n] = '\0';
+    if (n == 0)
+        return false;
+    if (n + 1 == size && c != '\n')
+        while ((c = std::getc(in)) != EOF && c != '\n') {
+        }
+    return true;
 }
 
 } // namespace
@@ -59,7 +69,7 @@ int read_vmstat_file(const char* path, ReclaimCounters& out)
     out.missing = (1u << reclaim_counter_count) - 1;
     int found = 0;
     char line[256];
-    while (std::fgets(line, sizeof line, file.stream())) {
+    while (read_line_start(file.stream(), line, sizeof line)) {
         int i = match_key(line);
         uint64_t value = 0;
         if (i >= 0 && parse_counter(line + std::strlen(reclaim_keys[i]) + 1, value)) {
@@ -67,7 +77,6 @@ int read_vmstat_file(const char* path, ReclaimCounters& out)
             out.missing &= ~(1u << i);
             ++found;
         }
-        skip_rest_of_line(file.stream(), line);
     }
     return found >= 1 ? 0 : -1;
 }

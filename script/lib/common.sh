@@ -29,6 +29,10 @@ BUILD_PACKAGES=(g++ cmake make libx11-dev xfonts-base)
 # Packages the tests need on top.
 TEST_PACKAGES=(libxtst-dev libgtest-dev googletest xvfb zlib1g-dev libpng-dev openbox)
 
+# The fuzz targets and the ThreadSanitizer build: clang with its sanitizer and
+# fuzzer runtime (a fresh machine has clang without the runtime).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 jobs() { nproc 2>/dev/null || echo 2; }
 
 # build DIR [cmake options...]
