@@ -11,6 +11,8 @@
 #include "app/main_window_layout.h"
 #include "app/meminfo_reader.h"
 #include "app/watch_actions.h"
+#include "app/window_properties.h"
+#include "app/version.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/event_log.h"
 #include "toolkit/frame/logging_worker.h"
@@ -48,7 +50,7 @@ int main(int argc, char** argv)
     ensure_standard_fds();
     XInitThreads();
     const std::vector<std::string> log_columns{"mem_available_kb", "mem_free_kb", "swap_free_kb"};
-    int outcome = parse_common_options(argc, argv, "faultwatch", "1.0.0",
+    int outcome = parse_common_options(argc, argv, "faultwatch", faultwatch_version,
                                        "app options: none (GUI app; common options above)", {}, log_columns,
                                        common_options);
     if (outcome == 1)
@@ -68,6 +70,10 @@ int main(int argc, char** argv)
     tolerate_lost_window(app.window);
     start_worker(log_columns);
 
+    set_window_properties(app.display, app.window,
+                          main_window_geometry(common_options, DisplayWidth(app.display, app.screen),
+                                               DisplayHeight(app.display, app.screen)),
+                          argc, argv);
     show_main_window(app);
     app.gc = DefaultGC(app.display, app.screen);
     build_main_window();

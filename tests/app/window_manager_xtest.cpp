@@ -34,6 +34,66 @@ bool manager_frames_windows(Display* display)
     return framed;
 }
 
+// The first window below w (depth first) whose WM_CLASS class is wanted, or 0.
+Window find_by_class(Display* display, Window w, const char* wanted)
+{
+    XClassHint hint{};
+    if (XGetClassHint(display, w, &hint)) {
+        const bool match = hint.res_class && std::string(hint.res_class) == wanted;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        if (match)
+            return w;
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(display, w, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = find_by_class(display, children[i], wanted);
+        if (children)
+            XFree(children);
+    }
+    return found;
+}
+
+// The window manager's frame: the ancestor of w right below the root.
+Window frame_of(Display* display, Window w)
+{
+    for (Window up = parent_of(display, w); up && up != DefaultRootWindow(display); up = parent_of(display, w))
+        w = up;
+    return w;
+}
+
+TEST_F(UnderWindowManager, FoundByClassAndPlacedWhereItAsked)
+{
+    TempDir home;
+    ChildProcess manager;
+    ASSERT_TRUE(manager.start({"/usr/bin/openbox"}, {{"HOME", home.path()}}));
+    ASSERT_TRUE(wait_until(30, [&] { return manager_frames_windows(display); })) << "openbox did not start";
+
+    ChildProcess p;
+    Window w = start(p, {});
+    ASSERT_NE(w, 0u);
+    Window by_class = 0;
+    EXPECT_TRUE(wait_until(10, [&] { return (by_class = find_by_class(display, DefaultRootWindow(display),
+                                                                       "Faultwatch")) != 0; }));
+    EXPECT_EQ(by_class, w);
+    // NorthWest gravity: the frame's top-left corner is at the requested 20,20.
+    int x = -1, y = -1;
+    EXPECT_TRUE(wait_until(10, [&] {
+        Window root = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        XGetGeometry(display, frame_of(display, w), &root, &x, &y, &width, &height, &border, &depth);
+        return x == 20 && y == 20;
+    })) << "frame at " << x << "," << y;
+    close_and_expect_zero(p, w);
+
+    manager.signal(SIGTERM);
+    EXPECT_TRUE(manager.wait(20));
+}
+
 TEST_F(UnderWindowManager, ReparentedThemedWindowDrawsAndClosesCleanly)
 {
     TempDir home;

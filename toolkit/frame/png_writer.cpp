@@ -21,12 +21,13 @@ void put_be32(std::vector<uint8_t>& out, uint32_t v)
 
 const uint8_t png_signature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
-std::vector<uint8_t> ihdr_data(int width, int height)
+// Colour type 2 (RGB) for 3 channels, 6 (RGBA) for 4.
+std::vector<uint8_t> ihdr_data(int width, int height, int channels)
 {
     std::vector<uint8_t> data;
     put_be32(data, static_cast<uint32_t>(width));
     put_be32(data, static_cast<uint32_t>(height));
-    data.insert(data.end(), {8, 2, 0, 0, 0});
+    data.insert(data.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
     return data;
 }
 
@@ -58,11 +59,11 @@ int create_temp_beside(const std::string& path, std::string& temp)
     return -1;
 }
 
-bool write_png_stream(FILE* file, int width, int height, const std::vector<uint8_t>& rgb)
+bool write_png_stream(FILE* file, int width, int height, int channels, const std::vector<uint8_t>& pixels)
 {
     bool ok = std::fwrite(png_signature, 1, sizeof png_signature, file) == sizeof png_signature;
-    ok = ok && write_png_chunk(file, "IHDR", ihdr_data(width, height));
-    ok = ok && write_png_chunk(file, "IDAT", zlib_stored(png_filtered_rows(width, height, rgb)));
+    ok = ok && write_png_chunk(file, "IHDR", ihdr_data(width, height, channels));
+    ok = ok && write_png_chunk(file, "IDAT", zlib_stored(png_filtered_rows(width, height, pixels, channels)));
     ok = ok && write_png_chunk(file, "IEND", {});
     return std::fclose(file) == 0 && ok;
 }
@@ -70,7 +71,8 @@ bool write_png_stream(FILE* file, int width, int height, const std::vector<uint8
 // The PNG into a temporary file, renamed over path only when every write and
 // the close succeeded: a planted symlink is replaced, never followed, and a
 // failed write leaves no truncated file behind.
-bool replace_with_png(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb)
+bool replace_with_png(const std::string& path, int width, int height, int channels,
+                      const std::vector<uint8_t>& pixels)
 {
     std::string temp;
     int fd = create_temp_beside(path, temp);
@@ -82,7 +84,8 @@ bool replace_with_png(const std::string& path, int width, int height, const std:
         unlink(temp.c_str());
         return false;
     }
-    bool ok = write_png_stream(file, width, height, rgb) && std::rename(temp.c_str(), path.c_str()) == 0;
+    bool ok = write_png_stream(file, width, height, channels, pixels) &&
+              std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)
         unlink(temp.c_str());
     return ok;
@@ -137,9 +140,9 @@ std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& data)
     return out;
 }
 
-std::vector<uint8_t> png_filtered_rows(int width, int height, const std::vector<uint8_t>& rgb)
+std::vector<uint8_t> png_filtered_rows(int width, int height, const std::vector<uint8_t>& rgb, int channels)
 {
-    const size_t row = static_cast<size_t>(width) * 3;
+    const size_t row = static_cast<size_t>(width) * static_cast<size_t>(channels);
     std::vector<uint8_t> data;
     data.reserve(static_cast<size_t>(height) * (row + 1));
     for (int y = 0; y < height; ++y) {
@@ -161,16 +164,19 @@ bool write_png_chunk(FILE* file, const char type[4], const std::vector<uint8_t>&
     return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
 }
 
+bool write_png(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels)
+{
+    make_parent_dirs(path);
+    if (!write_in_place(path))
+        return replace_with_png(path, width, height, channels, pixels);
+    FILE* file = std::fopen(path.c_str(), "wb");
+    return file && write_png_stream(file, width, height, channels, pixels);
+}
+
 bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
                    std::string& error)
 {
-    make_parent_dirs(path);
-    bool ok = false;
-    if (!write_in_place(path)) {
-        ok = replace_with_png(path, width, height, rgb);
-    } else if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        ok = write_png_stream(file, width, height, rgb);
-    }
+    const bool ok = write_png(path, width, height, 3, rgb);
     if (!ok)
         error = "cannot write screenshot " + path;
     return ok;

@@ -14,11 +14,15 @@ uint32_t adler32(const uint8_t* data, size_t size);
 // A zlib stream of stored deflate blocks of at most 65535 bytes.
 std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& data);
 
-// Filter byte 0 before each row of W x 3 RGB bytes.
-std::vector<uint8_t> png_filtered_rows(int width, int height, const std::vector<uint8_t>& rgb);
+// Filter byte 0 before each row of W x channels bytes.
+std::vector<uint8_t> png_filtered_rows(int width, int height, const std::vector<uint8_t>& rgb, int channels = 3);
 
 // Length, type, data and the CRC of type and data; false when a write failed.
 bool write_png_chunk(FILE* file, const char type[4], const std::vector<uint8_t>& data);
+
+// An 8-bit PNG of W x H pixels of 3 (RGB) or 4 (RGBA) bytes each. A regular
+// file or symlink at path is replaced only once the whole file is written.
+bool write_png(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels);
 
 // An 8-bit RGB PNG of rgb (W x H x 3 bytes); on false the error text is filled in.
 bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,

@@ -1,0 +1,65 @@
+#include "app/window_properties.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/icon.h"
+#include "app/main_window.h"
+
+namespace {
+
+// The smallest size --geometry accepts.
+constexpr int min_width = 200;
+constexpr int min_height = 150;
+
+void set_cardinals(Display* display, Window window, const char* name, const std::vector<long>& values)
+{
+    XChangeProperty(display, window, XInternAtom(display, name, False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+}
+
+// Width, height, then ARGB pixels, for each size; format-32 data travels as longs.
+std::vector<long> net_wm_icon()
+{
+    std::vector<long> data;
+    for (int size : {16, 32, 48}) {
+        data.push_back(size);
+        data.push_back(size);
+        for (uint32_t pixel : icon_argb(size))
+            data.push_back(static_cast<long>(pixel));
+    }
+    return data;
+}
+
+} // namespace
+
+void set_window_properties(Display* display, Window window, const WindowGeometry& geometry, int argc, char** argv)
+{
+    XSizeHints size{};
+    size.flags = PPosition | PSize | PMinSize;
+    size.x = geometry.x;
+    size.y = geometry.y;
+    size.width = geometry.width;
+    size.height = geometry.height;
+    size.min_width = min_width;
+    size.min_height = min_height;
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = True;
+    char res_name[] = "faultwatch";
+    char res_class[] = "Faultwatch";
+    XClassHint class_hint{res_name, res_class};
+    // Also sets WM_CLIENT_MACHINE and WM_COMMAND; WM_NAME stays XStoreName's.
+    XSetWMProperties(display, window, nullptr, nullptr, argv, argc, &size, &hints, &class_hint);
+
+    set_cardinals(display, window, "_NET_WM_PID", {static_cast<long>(getpid())});
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(main_window_title),
+                    static_cast<int>(std::strlen(main_window_title)));
+    set_cardinals(display, window, "_NET_WM_ICON", net_wm_icon());
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+struct WindowGeometry;
+
+// What window managers, task bars and pagers read, set before mapping:
+// WM_CLASS, WM_CLIENT_MACHINE, WM_COMMAND, WM_HINTS (input), WM_NORMAL_HINTS
+// (the requested place and size, the smallest size), _NET_WM_PID,
+// _NET_WM_NAME and _NET_WM_ICON at 16, 32 and 48 pixels.
+void set_window_properties(Display* display, Window window, const WindowGeometry& geometry, int argc, char** argv);
