@@ -1,4 +1,4 @@
-# Shared by script/run and script/test: package installation and the build.
+# Shared by script/run, script/test and script/fuzz: package installation and the build.
 
 # Installs the Debian packages that are missing: as root, through sudo, or
 # by printing the exact apt-get line and stopping.
@@ -26,16 +26,17 @@ ensure_packages() {
 
 # Packages the program needs to build and run.
 BUILD_PACKAGES=(g++ cmake make libx11-dev xfonts-base)
-# Packages the tests need on top.
-TEST_PACKAGES=(libxtst-dev libgtest-dev googletest xvfb zlib1g-dev libpng-dev openbox)
-
+# Packages the tests need on top: the test libraries, the private X server and
+# window manager, and the checkers of the man page, menu entry and package.
+TEST_PACKAGES=(libxtst-dev libgtest-dev googletest xvfb zlib1g-dev libpng-dev openbox
+               mandoc desktop-file-utils lintian dpkg-dev gzip)
 # The fuzz targets and the ThreadSanitizer build: clang with its sanitizer and
 # fuzzer runtime (a fresh machine has clang without the runtime).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
-# build DIR [cmake options...]
+# build DIR [cmake options...]: configures quietly and builds everything.
 build() {
     local dir=$1
     shift
