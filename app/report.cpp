@@ -39,14 +39,15 @@ int sparkline_level(double v, double lo, double hi)
     return level >= 7 ? 7 : static_cast<int>(level);
 }
 
-std::string table_sparkline(const std::vector<double>& major_rates, size_t first, size_t last)
+std::string table_sparkline(const SampleHistory& history, size_t first, size_t last)
 {
+    const std::vector<double> rates = major_rates(history, first, last + 1);
     double lo = 0;
     double hi = 0;
-    min_max(major_rates.data() + first, last - first + 1, lo, hi);
+    min_max(rates.data(), rates.size(), lo, hi);
     std::string cell;
-    for (size_t i = first; i <= last; ++i)
-        cell += table_glyphs[sparkline_level(major_rates[i], lo, hi)];
+    for (double rate : rates)
+        cell += table_glyphs[sparkline_level(rate, lo, hi)];
     return cell;
 }
 
@@ -82,11 +83,11 @@ void print_sparkline(const double* values, int count, const char* name)
 void print_summary()
 {
     const SampleHistory& h = sample_history;
-    long n = static_cast<long>(h.major_rates.size());
+    long n = static_cast<long>(h.rows.size());
     if (n <= 0)
         return;
-    print_sparkline(h.major_rates.data(), static_cast<int>(n), "pgmajflt");
-    print_sparkline(h.scan_rates.data(), static_cast<int>(n), "pgscan");
+    print_sparkline(major_rates(h, 0, h.rows.size()).data(), static_cast<int>(n), "pgmajflt");
+    print_sparkline(scan_rates(h, 0, h.rows.size()).data(), static_cast<int>(n), "pgscan");
     double major = mean_major(h);
     std::printf("mean major faults %.1f/s, mean scan %.1f/s over %ld samples\n", major, mean_scan(h), n);
     if (major > 10.0)
@@ -138,7 +139,7 @@ std::vector<std::string> table_row(const SampleHistory& history, size_t k)
     for (int i = 0; i < reclaim_counter_count; ++i)
         cells.push_back(formatted("%.1f", s.rates[i]));
     size_t first = k >= spark_window - 1 ? k - (spark_window - 1) : 0;
-    cells.push_back(table_sparkline(history.major_rates, first, k));
+    cells.push_back(table_sparkline(history, first, k));
     return cells;
 }
 
@@ -153,8 +154,7 @@ std::vector<std::string> graph_x_labels(size_t n)
     return labels;
 }
 
-std::vector<double> graph_tail(const std::vector<double>& values)
+size_t graph_tail_start(const SampleHistory& history)
 {
-    size_t n = std::min(values.size(), graph_points);
-    return std::vector<double>(values.end() - static_cast<std::ptrdiff_t>(n), values.end());
+    return history.rows.size() - std::min(history.rows.size(), graph_points);
 }

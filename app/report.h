@@ -9,8 +9,8 @@
 // One of eight levels, 0..7, for v between lo and hi; 0 when hi - lo is not positive.
 int sparkline_level(double v, double lo, double hi);
 
-// The table's sparkline cell: ".:-=+*#@" glyphs for rows first..last of the major rates.
-std::string table_sparkline(const std::vector<double>& major_rates, size_t first, size_t last);
+// The table's sparkline cell: ".:-=+*#@" glyphs for the major rates of rows first..last.
+std::string table_sparkline(const SampleHistory& history, size_t first, size_t last);
 
 void print_header_line();
 void print_sample_line(const ReclaimSample& sample);
@@ -34,5 +34,5 @@ std::vector<std::string> table_row(const SampleHistory& history, size_t k);
 // The graph's x labels for n samples: "0s", "10s", ... every ten, over the last 120.
 std::vector<std::string> graph_x_labels(size_t n);
 
-// The last min(n, 120) values.
-std::vector<double> graph_tail(const std::vector<double>& values);
+// The first row of the graph's window: the last min(n, 120) rows.
+size_t graph_tail_start(const SampleHistory& history);

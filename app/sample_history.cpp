@@ -27,22 +27,42 @@ void clear_history()
 const ReclaimSample& append_sample(SampleHistory& history, const ReclaimRates& rates, double elapsed)
 {
     history.rows.push_back(ReclaimSample{history.count + 1, elapsed, rates});
-    history.major_rates.push_back(rates[1]);
-    history.scan_rates.push_back(rates[2] + rates[3]);
+    const ReclaimSample& sample = history.rows.back();
+    history.major_sum += major_rate(sample);
+    history.scan_sum += scan_rate(sample);
     ++history.count;
-    return history.rows.back();
+    return sample;
 }
 
-double mean_of(const std::vector<double>& values)
+namespace {
+
+template <typename Rate>
+std::vector<double> rates_of(const SampleHistory& history, size_t first, size_t last, Rate rate)
 {
-    if (values.empty())
-        return 0;
-    double sum = 0;
-    for (double v : values)
-        sum += v;
-    return sum / static_cast<double>(values.size());
+    std::vector<double> values;
+    values.reserve(last > first ? last - first : 0);
+    for (size_t k = first; k < last; ++k)
+        values.push_back(rate(history.rows[k]));
+    return values;
 }
 
-double mean_major(const SampleHistory& history) { return mean_of(history.major_rates); }
+double mean(double sum, const SampleHistory& history)
+{
+    return history.rows.empty() ? 0 : sum / static_cast<double>(history.rows.size());
+}
 
-double mean_scan(const SampleHistory& history) { return mean_of(history.scan_rates); }
+} // namespace
+
+std::vector<double> major_rates(const SampleHistory& history, size_t first, size_t last)
+{
+    return rates_of(history, first, last, major_rate);
+}
+
+std::vector<double> scan_rates(const SampleHistory& history, size_t first, size_t last)
+{
+    return rates_of(history, first, last, scan_rate);
+}
+
+double mean_major(const SampleHistory& history) { return mean(history.major_sum, history); }
+
+double mean_scan(const SampleHistory& history) { return mean(history.scan_sum, history); }

@@ -12,9 +12,10 @@ void update_graph(Graph& graph, const SampleHistory& h)
     graph.series.clear();
     graph.view_first = 0;
     graph.view_count = 0;
-    graph.add_series("pgmajfault/s", Rgb{200, 30, 30}, graph_tail(h.major_rates));
-    graph.add_series("pgscan/s", Rgb{30, 120, 200}, graph_tail(h.scan_rates));
-    graph.x_labels = graph_x_labels(h.major_rates.size());
+    const size_t first = graph_tail_start(h);
+    graph.add_series("pgmajfault/s", Rgb{200, 30, 30}, major_rates(h, first, h.rows.size()));
+    graph.add_series("pgscan/s", Rgb{30, 120, 200}, scan_rates(h, first, h.rows.size()));
+    graph.x_labels = graph_x_labels(h.rows.size());
 }
 
 void update_table(ListView& table, const SampleHistory& h, const std::string& entry_text)

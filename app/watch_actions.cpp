@@ -44,7 +44,7 @@ void stop_live_watch()
     m.live = false;
     print_summary();
     const SampleHistory& h = sample_history;
-    long n = static_cast<long>(h.major_rates.size());
+    long n = static_cast<long>(h.rows.size());
     char message[1024];
     if (n > 0)
         std::snprintf(message, sizeof message,

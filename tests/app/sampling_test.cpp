@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 
 #include "app/report.h"
 #include "app/sampling.h"
@@ -90,8 +91,8 @@ TEST_F(Sampling, PushSamplePrintsLineAndStatus)
     EXPECT_EQ(app_widgets.status->text, "sample 2: pgfault 1.2/s major 2.5/s scan 7.0/s");
     ASSERT_EQ(sample_history.count, 2);
     EXPECT_EQ(sample_history.rows[1].seq, 2);
-    EXPECT_EQ(sample_history.major_rates, (std::vector<double>{0, 2.5}));
-    EXPECT_DOUBLE_EQ(sample_history.scan_rates[1], 7.05);
+    EXPECT_EQ(major_rates(sample_history, 0, 2), (std::vector<double>{0, 2.5}));
+    EXPECT_DOUBLE_EQ(scan_rates(sample_history, 0, 2)[1], 7.05);
 }
 
 TEST_F(Sampling, SequenceRestartsAfterClear)
@@ -105,7 +106,7 @@ TEST_F(Sampling, SequenceRestartsAfterClear)
     ASSERT_EQ(sample_history.rows.size(), 1u);
     EXPECT_EQ(sample_history.rows[0].seq, 1);
     EXPECT_EQ(sample_history.count, 1);
-    EXPECT_EQ(sample_history.major_rates.size(), 1u);
+    EXPECT_EQ(mean_major(sample_history), 0.0) << "the sums start again too";
 }
 
 TEST_F(Sampling, TickMeasuresAgainstBaseline)
@@ -144,7 +145,7 @@ TEST_F(Sampling, TickAfterBackwardsCounterKeepsMeansSane)
     apply_tick(0, read_text("pgfault 1100\npgmajfault 10\n"), 1.0);
     apply_tick(0, read_text("pgfault 1200\npgmajfault 14\n"), 2.0);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(sample_history.major_rates, (std::vector<double>{0, 4}));
+    EXPECT_EQ(major_rates(sample_history, 0, 2), (std::vector<double>{0, 4}));
     EXPECT_EQ(m.baseline[1], 14u) << "the baseline moves on to the new reading";
     EXPECT_EQ(mean_major(sample_history), 2.0);
 }
@@ -180,7 +181,38 @@ TEST_F(Sampling, MeansOverWholeHistory)
     testing::internal::GetCapturedStdout();
     EXPECT_DOUBLE_EQ(mean_major(sample_history), 74.5);
     EXPECT_DOUBLE_EQ(mean_scan(sample_history), 75.5);
-    EXPECT_EQ(mean_of({}), 0.0);
+    EXPECT_EQ(mean_major(SampleHistory{}), 0.0);
+}
+
+// The running sums are added in the order a re-summation adds, so the printed
+// means stay the same to the last bit, here over a million uneven samples.
+TEST(SampleHistoryMeans, RunningSumsEqualAPlainResummation)
+{
+    SampleHistory h;
+    uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 1000000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        ReclaimRates r;
+        r[1] = static_cast<double>(x % 100000) / 7.0;
+        r[2] = static_cast<double>(x % 977) * 1e-3;
+        r[3] = static_cast<double>(x >> 40) / 3.0;
+        append_sample(h, r, i);
+    }
+    double major = 0;
+    double scan = 0;
+    for (const ReclaimSample& s : h.rows) {
+        major += s.rates[1];
+        scan += s.rates[2] + s.rates[3];
+    }
+    EXPECT_EQ(mean_major(h), major / 1000000.0);
+    EXPECT_EQ(mean_scan(h), scan / 1000000.0);
+    char printed[2][64];
+    std::snprintf(printed[0], sizeof printed[0], "%.1f %.1f", mean_major(h), mean_scan(h));
+    std::snprintf(printed[1], sizeof printed[1], "%.1f %.1f", major / 1000000.0, scan / 1000000.0);
+    EXPECT_STREQ(printed[0], printed[1]);
+    EXPECT_EQ(h.rows[123456].seq, 123457) << "rows keep their order";
 }
 
 } // namespace

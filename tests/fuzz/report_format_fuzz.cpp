@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t k = 0; k < history.rows.size(); ++k)
         FUZZ_CHECK(table_row(history, k).size() == 9);
     FUZZ_CHECK(!footer_text(history, true).empty());
-    const std::string cell = table_sparkline(history.major_rates, 0, history.rows.size() - 1);
+    const std::string cell = table_sparkline(history, 0, history.rows.size() - 1);
     FUZZ_CHECK(cell.size() == history.rows.size());
     return 0;
 }
