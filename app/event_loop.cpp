@@ -61,6 +61,23 @@ void motion(const XMotionEvent& e)
     render_all();
 }
 
+// The window's size and map state, for frames that do not ask the server;
+// nothing is drawn for these events.
+void note_structure(const XEvent& event)
+{
+    AppWindow& app = app_window;
+    if (event.type == MapNotify && event.xmap.window == app.window)
+        app.mapped = true;
+    if (event.type == UnmapNotify && event.xunmap.window == app.window)
+        app.mapped = false;
+    if (event.type != ConfigureNotify || event.xconfigure.window != app.window)
+        return;
+    if (event.xconfigure.width != app.width || event.xconfigure.height != app.height)
+        invalidate_frame();
+    app.width = event.xconfigure.width;
+    app.height = event.xconfigure.height;
+}
+
 // True when the event closes the window.
 bool dispatch(XEvent& event)
 {
@@ -79,8 +96,15 @@ bool dispatch(XEvent& event)
         return false;
     case Expose:
         if (!handle_expose(app_window.display, app_window.window, event.xexpose.x, event.xexpose.y,
-                           event.xexpose.width, event.xexpose.height))
+                           event.xexpose.width, event.xexpose.height)) {
+            invalidate_frame();
             render_all();
+        }
+        return false;
+    case ConfigureNotify:
+    case MapNotify:
+    case UnmapNotify:
+        note_structure(event);
         return false;
     case DestroyNotify:
         // Destroyed by another client: end as if it had been closed.

@@ -68,12 +68,13 @@ int main(int argc, char** argv)
     app.screen = DefaultScreen(app.display);
     app.window = create_main_window(app.display, app.screen, common_options);
     tolerate_lost_window(app.window);
+    const WindowGeometry geometry = main_window_geometry(common_options, DisplayWidth(app.display, app.screen),
+                                                         DisplayHeight(app.display, app.screen));
+    app.width = geometry.width;
+    app.height = geometry.height;
     start_worker(log_columns);
 
-    set_window_properties(app.display, app.window,
-                          main_window_geometry(common_options, DisplayWidth(app.display, app.screen),
-                                               DisplayHeight(app.display, app.screen)),
-                          argc, argv);
+    set_window_properties(app.display, app.window, geometry, argc, argv);
     show_main_window(app);
     app.gc = DefaultGC(app.display, app.screen);
     build_main_window();

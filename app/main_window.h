@@ -11,6 +11,11 @@ struct AppWindow {
     int screen = 0;
     GC gc = nullptr;
     Atom delete_atom = 0;
+    // Kept from the window's ConfigureNotify, MapNotify and UnmapNotify, so a
+    // frame need not ask the server.
+    int width = 0;
+    int height = 0;
+    bool mapped = false;
 };
 
 extern AppWindow app_window;

@@ -47,6 +47,39 @@ void refresh_back_buffer(Display* display, Window window)
     copy_window(display, window);
 }
 
+void refresh_back_buffer_area(Display* display, Window window, int width, int height, bool viewable, int x, int y,
+                              int area_width, int area_height, bool whole)
+{
+    BackBuffer& b = back_buffer;
+    if (render_mode() == RenderMode::Immediate || !b.seen_expose || !viewable)
+        return;
+    if (window != b.window) {
+        b.valid = false;
+        b.window = window;
+    }
+    if (!b.pixmap || b.width != width || b.height != height) {
+        if (b.pixmap)
+            XFreePixmap(display, b.pixmap);
+        b.width = width;
+        b.height = height;
+        const int screen = DefaultScreen(display);
+        b.pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                 static_cast<unsigned>(DefaultDepth(display, screen)));
+        b.valid = false;
+    }
+    if (whole || !b.valid) {
+        copy_window(display, window);
+        return;
+    }
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + area_width, b.width);
+    const int bottom = std::min(y + area_height, b.height);
+    if (left < right && top < bottom)
+        XCopyArea(display, window, b.pixmap, default_gc(display), left, top, static_cast<unsigned>(right - left),
+                  static_cast<unsigned>(bottom - top), left, top);
+}
+
 bool handle_expose(Display* display, Window window, int x, int y, int width, int height)
 {
     BackBuffer& b = back_buffer;

@@ -18,5 +18,11 @@ extern BackBuffer back_buffer;
 // the first Expose, not while the window is not viewable).
 void refresh_back_buffer(Display* display, Window window);
 
+// The same from the window's size and map state as the caller knows them (no
+// GetWindowAttributes round trip), copying only the rectangle the frame
+// changed, or all of it when whole is set or the buffer is new.
+void refresh_back_buffer_area(Display* display, Window window, int width, int height, bool viewable, int x, int y,
+                              int area_width, int area_height, bool whole);
+
 // Repairs one Expose rectangle from the buffer; false when a new frame is needed.
 bool handle_expose(Display* display, Window window, int x, int y, int width, int height);

@@ -75,5 +75,4 @@ void Button::draw()
         XDrawRectangle(display, drawable, gc, x1 + 3, y1 + 3, static_cast<unsigned>(w - 6),
                        static_cast<unsigned>(h - 6));
     }
-    XFlush(display);
 }

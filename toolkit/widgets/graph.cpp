@@ -426,5 +426,4 @@ void Graph::draw()
         XDrawRectangle(display, drawable, gc, x1, y1, static_cast<unsigned>(x2 - x1),
                        static_cast<unsigned>(y2 - y1));
     }
-    XFlush(display);
 }

@@ -115,5 +115,4 @@ void Label::draw()
         if (style.font)
             draw_text(style, x, top + style.font->ascent, lines[i]);
     }
-    XFlush(display);
 }

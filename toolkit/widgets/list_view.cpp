@@ -78,7 +78,6 @@ void ListView::draw()
         draw_icons(s, t);
     else
         draw_list(s, t, list_row_height(mode));
-    XFlush(display);
 }
 
 void ListView::draw_details(const Style& s, const Style& t)

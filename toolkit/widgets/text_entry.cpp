@@ -277,5 +277,4 @@ void TextEntry::draw()
         XSetForeground(display, gc, pixel(caret));
         XDrawLine(display, drawable, gc, cx, y1 + 5, cx, y2 - 5);
     }
-    XFlush(display);
 }

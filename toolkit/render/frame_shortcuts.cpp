@@ -1,0 +1,3 @@
+#include "toolkit/render/frame_shortcuts.h"
+
+bool frame_shortcuts = true;
