@@ -32,6 +32,7 @@ struct Entry {
     const Widget* base = nullptr;
     uint64_t (*fingerprint)(const void*) = nullptr;
     uint64_t (*under_boxes)(const void*) = nullptr;
+    uint64_t (*box_inputs)(const void*) = nullptr;
     void (*draw)(void*) = nullptr;
 };
 
@@ -56,9 +57,47 @@ uint64_t under_boxes_of<ListView>(const void* w)
     const ListView& t = *static_cast<const ListView*>(w);
     const Style s = t.resolve_style();
     Fingerprint f;
-    f.add(t.x1).add(t.y1).add(t.x2).add(t.y2).add(t.background).add(t.visible);
-    f.add(s.border_pixel).add(s.border_width);
+    f.add(t.x1).add(t.y1).add(t.x2).add(t.y2).add(t.background).add(t.visible).add(t.enabled);
+    f.add(s.border_pixel).add(s.border_width).add(s.text_pixel).add(s.font).add(t.disabled_text);
+    f.add(t.header_height).add(t.mode).add(t.columns.size());
+    for (const ListColumn& c : t.columns)
+        f.add(c.name).add(c.width);
     return f.value;
+}
+
+// What a widget's shaded boxes are made of, to foresee a change of their
+// composites: its place, style and state. A change missed here is caught
+// after the draw, and that frame is drawn again whole.
+template <typename W>
+uint64_t box_inputs_of(const void* w)
+{
+    const Widget& b = *static_cast<const W*>(w);
+    Fingerprint f;
+    f.add(under_boxes_of<W>(w)).add(b.visible).add(b.enabled).add(b.focused).add(b.style_name);
+    const Style s = b.resolve_style();
+    f.add(s.fill).add(s.alt_fill).add(s.border).add(s.smooth).add(s.radius).add(s.font).add(rounded_active());
+    return f.value;
+}
+
+template <>
+uint64_t box_inputs_of<Button>(const void* w)
+{
+    const Button& b = *static_cast<const Button*>(w);
+    return Fingerprint().add(box_inputs_of<Widget>(w)).add(b.pressed).value;
+}
+
+template <>
+uint64_t box_inputs_of<TextEntry>(const void* w)
+{
+    const TextEntry& t = *static_cast<const TextEntry*>(w);
+    return Fingerprint().add(box_inputs_of<Widget>(w)).add(t.background).add(t.disabled_background).value;
+}
+
+template <>
+uint64_t box_inputs_of<Graph>(const void* w)
+{
+    const Graph& g = *static_cast<const Graph*>(w);
+    return Fingerprint().add(box_inputs_of<Widget>(w)).add(g.background).value;
 }
 
 template <typename W>
@@ -71,7 +110,7 @@ template <typename W>
 void put(Entry* entries, int& n, W* w)
 {
     if (w)
-        entries[n++] = Entry{w, w, fingerprint_of<W>, under_boxes_of<W>, draw_of<W>};
+        entries[n++] = Entry{w, w, fingerprint_of<W>, under_boxes_of<W>, box_inputs_of<W>, draw_of<W>};
 }
 
 int widgets_in_draw_order(Entry (&e)[widget_count])
@@ -107,18 +146,26 @@ BoxRect unite(const BoxRect& a, const BoxRect& b)
     return BoxRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.xe, b.xe), std::max(a.ye, b.ye)};
 }
 
+bool same(const BoxRect& a, const BoxRect& b)
+{
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.xe == b.xe && a.ye == b.ye;
+}
+
 BoxRect cut(const BoxRect& a, const BoxRect& b)
 {
     return BoxRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.xe, b.xe), std::min(a.ye, b.ye)};
 }
 
-// Every pixel a widget's draw may change: its box with the outline drawn on its
-// far edges, and the painted extent of its shaded boxes.
-BoxRect footprint(const Widget& w)
+// What a widget draws besides its shaded boxes stays in its box, with the
+// outline drawn on its far edges.
+BoxRect content_area(const Widget& w)
 {
-    BoxRect r{w.x1 - 1, w.y1 - 1, w.x2 + 1, w.y2 + 1};
-    const BoxExtent& e = drawn_box_extent;
-    return e.any ? unite(r, BoxRect{e.x0, e.y0, e.x1, e.y1}) : r;
+    return BoxRect{w.x1 - 1, w.y1 - 1, w.x2 + 1, w.y2 + 1};
+}
+
+BoxRect box_area(const BoxExtent& e)
+{
+    return e.any ? BoxRect{e.x0, e.y0, e.x1, e.y1} : BoxRect{};
 }
 
 BoxRect to_box(const XRectangle& r, int window_width, int window_height)
@@ -190,34 +237,60 @@ void clear_for(const AppWindow& app, const Widget* w, const BoxRect& within)
         clear_graph_corners(app.display, app.window, *app_widgets.graph);
 }
 
-// What the last frame drew: each widget's digest and footprint.
+// What the last frame drew: each widget's digest and footprint (every pixel
+// its draw may change), and apart from it the painted extent and digest of its
+// shaded boxes, on which the boxes of later widgets may lie.
 struct FrameMemory {
     bool valid = false;
     int count = 0;
     uint64_t fingerprint[widget_count] = {};
-    BoxRect footprint[widget_count];
+    uint64_t box_inputs[widget_count] = {};
+    BoxRect boxes[widget_count];
+    uint64_t boxes_digest[widget_count] = {};
 };
 
 FrameMemory memory;
 
-// The widgets to draw: those whose digest changed, and every widget whose
-// footprint meets one of them (its shadows and theirs lie on each other).
-int choose_redraw(const uint64_t* fingerprint, int n, bool (&redraw)[widget_count])
+// The widgets to draw and, for each, the area its draw may change: its own box
+// when only what it draws inside changed, with its shaded boxes too when their
+// inputs changed. Every widget whose pixels meet such an area is drawn too,
+// its boxes included where they lie in one.
+struct Plan {
+    bool redraw[widget_count] = {};
+    BoxRect area[widget_count];
+    bool boxes_change[widget_count] = {};
+};
+
+int plan_redraw(const Entry* e, const uint64_t* fingerprint, const uint64_t* box_inputs, int n, Plan& plan)
 {
     int chosen = 0;
     for (int i = 0; i < n; ++i) {
-        redraw[i] = fingerprint[i] != memory.fingerprint[i];
-        chosen += redraw[i];
+        plan.boxes_change[i] = box_inputs[i] != memory.box_inputs[i];
+        plan.redraw[i] = plan.boxes_change[i] || fingerprint[i] != memory.fingerprint[i];
+        plan.area[i] = content_area(*e[i].base);
+        if (plan.boxes_change[i])
+            plan.area[i] = unite(plan.area[i], memory.boxes[i]);
+        chosen += plan.redraw[i];
     }
     for (bool grew = chosen > 0; grew;) {
         grew = false;
         for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n && !redraw[i]; ++j)
-                if (redraw[j] && overlap(memory.footprint[i], memory.footprint[j])) {
-                    redraw[i] = true;
-                    grew = true;
+            for (int j = 0; j < n; ++j) {
+                if (i == j || !plan.redraw[j])
+                    continue;
+                const bool content_met = !plan.redraw[i] && overlap(content_area(*e[i].base), plan.area[j]);
+                const bool boxes_met = !plan.boxes_change[i] && overlap(memory.boxes[i], plan.area[j]);
+                if (!content_met && !boxes_met)
+                    continue;
+                if (!plan.redraw[i])
                     ++chosen;
+                plan.redraw[i] = true;
+                if (boxes_met) {
+                    plan.boxes_change[i] = true;
+                    plan.area[i] = unite(plan.area[i], memory.boxes[i]);
                 }
+                grew = true;
+            }
     }
     return chosen;
 }
@@ -258,25 +331,30 @@ void render_all()
     Entry e[widget_count];
     const int n = widgets_in_draw_order(e);
     uint64_t fingerprint[widget_count] = {};
-    for (int i = 0; i < n; ++i)
+    uint64_t box_inputs[widget_count] = {};
+    for (int i = 0; i < n; ++i) {
         fingerprint[i] = e[i].fingerprint(e[i].widget);
+        box_inputs[i] = e[i].box_inputs(e[i].widget);
+    }
     const bool everything = !memory.valid || memory.count != n;
-    bool redraw[widget_count] = {};
-    if (everything)
-        std::fill(redraw, redraw + n, true);
-    else if (choose_redraw(fingerprint, n, redraw) == 0)
+    Plan plan;
+    if (everything) {
+        std::fill(plan.redraw, plan.redraw + n, true);
+        std::fill(plan.boxes_change, plan.boxes_change + n, true);
+    } else if (plan_redraw(e, fingerprint, box_inputs, n, plan) == 0) {
         return;
+    }
 
-    // Everything a redrawn widget may touch, before and after: cleared first,
-    // and the only part copied into the back buffer.
+    // What the redrawn widgets may change is cleared first, and it is the only
+    // part copied into the back buffer.
     BoxRect changed;
     if (everything)
         clear_all(app);
     else
         for (int i = 0; i < n; ++i)
-            if (redraw[i]) {
-                changed = unite(changed, memory.footprint[i]);
-                clear_for(app, e[i].base, memory.footprint[i]);
+            if (plan.redraw[i]) {
+                changed = unite(changed, plan.area[i]);
+                clear_for(app, e[i].base, plan.area[i]);
             }
 
     int current = 0;
@@ -284,34 +362,44 @@ void render_all()
                            Fingerprint f;
                            f.add(e[current].under_boxes(e[current].widget));
                            const BoxRect r{x0, y0, x1, y1};
-                           for (int j = 0; j < current; ++j)
-                               if (overlap(memory.footprint[j], r))
+                           for (int j = 0; j < current; ++j) {
+                               if (overlap(content_area(*e[j].base), r))
                                    f.add(j).add(fingerprint[j]);
+                               if (overlap(memory.boxes[j], r))
+                                   f.add(j).add(memory.boxes_digest[j]);
+                           }
                            return f.value;
                        }};
-    bool footprints_moved = false;
+    bool unforeseen = false;
     for (current = 0; current < n; ++current) {
-        if (!redraw[current])
+        if (!plan.redraw[current])
             continue;
+        // Boxes left as they were are copied only inside the widget's own box:
+        // their pixels outside it are already on the window.
+        const BoxRect own = content_area(*e[current].base);
+        context.keep_outside = !plan.boxes_change[current];
+        context.inside = {own.x0, own.y0, own.xe, own.ye};
         drawn_box_extent = BoxExtent{};
         box_context = &context;
         e[current].draw(e[current].widget);
         box_context = nullptr;
-        const BoxRect now = footprint(*e[current].base);
-        const BoxRect& before = memory.footprint[current];
-        footprints_moved |= !everything && (now.x0 != before.x0 || now.y0 != before.y0 || now.xe != before.xe ||
-                                            now.ye != before.ye);
-        memory.footprint[current] = now;
-        changed = unite(changed, now);
+        const BoxRect boxes = box_area(drawn_box_extent);
+        unforeseen |= !plan.boxes_change[current] &&
+                      (drawn_box_extent.digest != memory.boxes_digest[current] || !same(boxes, memory.boxes[current]));
+        memory.boxes[current] = boxes;
+        memory.boxes_digest[current] = drawn_box_extent.digest;
+        if (plan.boxes_change[current])
+            changed = unite(changed, boxes);
     }
     // One flush for the whole frame, not one per widget.
     XFlush(app.display);
-    if (footprints_moved) {
+    if (unforeseen) {
         invalidate_frame();
         render_all();
         return;
     }
     std::copy(fingerprint, fingerprint + n, memory.fingerprint);
+    std::copy(box_inputs, box_inputs + n, memory.box_inputs);
     memory.count = n;
     memory.valid = true;
     refresh_back_buffer_area(app.display, app.window, app.width, app.height, app.mapped, changed.x0, changed.y0,

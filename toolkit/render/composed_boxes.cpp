@@ -99,13 +99,14 @@ bool compose_into_slot(Display* display, Drawable d, GC gc, const ShadedBoxImage
     return put_words(display, slot.pixels, gc, out, v.x0 - ox, v.y0 - oy, v.width(), v.height());
 }
 
-void add_extent(const BoxRect& r)
+void add_extent(const BoxRect& r, uint64_t key)
 {
     BoxExtent& e = drawn_box_extent;
+    e.digest = Fingerprint().add(e.digest).add(key).value;
     if (r.empty())
         return;
     if (!e.any)
-        e = BoxExtent{true, r.x0, r.y0, r.xe, r.ye};
+        e = BoxExtent{true, r.x0, r.y0, r.xe, r.ye, e.digest};
     e.x0 = std::min(e.x0, r.x0);
     e.y0 = std::min(e.y0, r.y0);
     e.x1 = std::max(e.x1, r.xe);
@@ -136,19 +137,23 @@ bool draw_composed_box(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
                           std::min(v.ye, oy + ink.ye)};
     const uint64_t key = slot_key(spec, ctx, x1, y1, painted);
     // Same inputs, same pixels under it: no GetImage, no PutImage, only a copy.
+    BoxRect copied = painted;
     if (!slot.pixels || slot.key != key) {
         slot.key = 0;
         if (!compose_into_slot(display, d, gc, img, slot, v, ox, oy))
             return false;
         slot.key = key;
+    } else if (ctx.keep_outside) {
+        copied = BoxRect{std::max(painted.x0, ctx.inside.x0), std::max(painted.y0, ctx.inside.y0),
+                         std::min(painted.xe, ctx.inside.x1), std::min(painted.ye, ctx.inside.y1)};
     }
-    add_extent(painted);
-    if (painted.empty())
+    add_extent(painted, key);
+    if (copied.empty())
         return true;
     XSetClipMask(display, gc, slot.mask);
     XSetClipOrigin(display, gc, ox, oy);
-    XCopyArea(display, slot.pixels, d, gc, painted.x0 - ox, painted.y0 - oy, static_cast<unsigned>(painted.width()),
-              static_cast<unsigned>(painted.height()), painted.x0, painted.y0);
+    XCopyArea(display, slot.pixels, d, gc, copied.x0 - ox, copied.y0 - oy, static_cast<unsigned>(copied.width()),
+              static_cast<unsigned>(copied.height()), copied.x0, copied.y0);
     XSetClipMask(display, gc, None);
     XSetClipOrigin(display, gc, 0, 0);
     return true;

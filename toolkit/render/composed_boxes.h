@@ -17,6 +17,12 @@ struct BoxContext {
     int width = 0;
     int height = 0;
     std::function<uint64_t(int x0, int y0, int x1, int y1)> under;
+    // A box whose composite is the one copied last frame is copied only within
+    // inside when keep_outside is set: the frame left its other pixels alone.
+    bool keep_outside = false;
+    struct {
+        int x0, y0, x1, y1;
+    } inside{0, 0, 0, 0};
 };
 
 // Set by the frame pass around each widget's draw; null otherwise (every box
@@ -24,13 +30,15 @@ struct BoxContext {
 extern const BoxContext* box_context;
 
 // The union of the painted extents (alpha above 0) of the boxes drawn since
-// the caller last reset it, in drawable coordinates.
+// the caller last reset it, in drawable coordinates, and a digest of those
+// boxes' inputs: what later boxes composed over them depend on.
 struct BoxExtent {
     bool any = false;
     int x0 = 0;
     int y0 = 0;
     int x1 = 0;
     int y1 = 0;
+    uint64_t digest = 0;
 };
 extern BoxExtent drawn_box_extent;
 
