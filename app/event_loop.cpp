@@ -78,8 +78,9 @@ void note_structure(const XEvent& event)
     app.height = event.xconfigure.height;
 }
 
-// True when the event closes the window.
-bool dispatch(XEvent& event)
+} // namespace
+
+bool dispatch_event(XEvent& event)
 {
     switch (event.type) {
     case KeyPress:
@@ -117,6 +118,8 @@ bool dispatch(XEvent& event)
     }
 }
 
+namespace {
+
 // Waits up to one second for X input; true when the second passed without any.
 bool idle_second(Display* display)
 {
@@ -137,7 +140,7 @@ void run_event_loop()
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (dispatch(event)) {
+            if (dispatch_event(event)) {
                 XCloseDisplay(display);
                 app_window.display = nullptr;
                 destroy_styles(ui_context);

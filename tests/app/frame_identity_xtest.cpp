@@ -1,0 +1,204 @@
+// The frames the program draws with its shortcuts (widgets redrawn only when
+// their inputs change, composites of shaded boxes kept on the server, partial
+// back-buffer copies, the window's size from its events) against the reference
+// frames drawn without them: every pixel of the window and of the back buffer
+// must be the same after the same input.
+#include "tests/app/monitor_fixture.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/event_loop.h"
+#include "app/frame_pass.h"
+#include "app/main_window.h"
+#include "app/main_window_layout.h"
+#include "app/sampling.h"
+#include "app/selftest.h"
+#include "tests/harness/x_input.h"
+#include "tests/harness/xvfb.h"
+#include "toolkit/frame/common_options.h"
+#include "toolkit/frame/theme.h"
+#include "toolkit/render/back_buffer.h"
+#include "toolkit/render/frame_shortcuts.h"
+#include "toolkit/render/render_mode.h"
+
+namespace {
+
+constexpr int button_y = 562;
+constexpr int stop_x = 300;
+constexpr int example_x = 440;
+
+struct Look {
+    const char* theme;
+    RenderMode mode;
+};
+
+std::vector<unsigned> pixels_of(Display* display, Drawable d, int width, int height)
+{
+    std::vector<unsigned> out;
+    XImage* image = XGetImage(display, d, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.push_back(static_cast<unsigned>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return out;
+}
+
+size_t differing(const std::vector<unsigned>& a, const std::vector<unsigned>& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i];
+    return n;
+}
+
+class FrameIdentity : public testing::TestWithParam<Look> {
+protected:
+    void SetUp() override { display = open_test_display(); }
+    void TearDown() override
+    {
+        frame_shortcuts = true;
+        current_theme = nullptr;
+        apply_rounded_look(nullptr);
+        XCloseDisplay(display);
+    }
+
+    // Dispatches what the server has sent, as the event loop does.
+    void pump()
+    {
+        XSync(display, False);
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            dispatch_event(event);
+        }
+    }
+
+    // A window made and shown as main makes it, with the main window's widgets.
+    Window open_window()
+    {
+        const int screen = DefaultScreen(display);
+        Window w = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 960, 680, 1,
+                                       BlackPixel(display, screen), main_window_background(display, screen));
+        AppWindow& app = app_window;
+        app = AppWindow{};
+        app.display = display;
+        app.window = w;
+        app.screen = screen;
+        app.width = 960;
+        app.height = 680;
+        show_main_window(app);
+        app.gc = DefaultGC(display, screen);
+        XEvent mapped;
+        XWindowEvent(display, w, StructureNotifyMask, &mapped);
+        XPutBackEvent(display, &mapped);
+        build_main_window();
+        invalidate_frame();
+        return w;
+    }
+
+    void close_window(Window w)
+    {
+        delete_app_widgets();
+        destroy_styles(ui_context);
+        XDestroyWindow(display, w);
+        XSync(display, False);
+        app_window = AppWindow{};
+    }
+
+    // The same input in both runs: example data, the crosshair, a held and a
+    // released button, a live tick from fixed counters, a resize and an Expose.
+    struct Frames {
+        std::vector<unsigned> window;
+        std::vector<unsigned> back_buffer;
+    };
+    Frames run(bool shortcuts)
+    {
+        frame_shortcuts = shortcuts;
+        clear_history();
+        monitor_state = MonitorState{};
+        Window w = open_window();
+        pump();
+        testing::internal::CaptureStdout();
+        show_example_data();
+        pump();
+        for (int step = 0; step < 4; ++step) {
+            move_pointer(display, w, 300 + 37 * step, 180 + 11 * step);
+            pump();
+        }
+        move_pointer(display, w, stop_x, button_y);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        pump();
+        move_pointer(display, w, 900, 650);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        pump();
+        click(display, w, example_x, button_y);
+        pump();
+        MonitorState& m = monitor_state;
+        m.live = m.live_source = true;
+        m.start_time = 90;
+        m.last_tick = 100;
+        m.baseline = ReclaimCounters{{1000, 10, 50, 0, 40, 0}};
+        apply_tick(0, ReclaimCounters{{4000, 30, 650, 90, 600, 80}}, 101);
+        apply_tick(0, ReclaimCounters{{9000, 31, 700, 90, 640, 80}}, 102);
+        move_pointer(display, w, 500, 150);
+        pump();
+        XResizeWindow(display, w, 1000, 720);
+        pump();
+        XClearArea(display, w, 100, 120, 400, 300, True);
+        pump();
+        move_pointer(display, w, 620, 240);
+        pump();
+        testing::internal::GetCapturedStdout();
+        Frames frames;
+        frames.window = pixels_of(display, w, 1000, 720);
+        if (back_buffer.valid && back_buffer.window == w)
+            frames.back_buffer = pixels_of(display, back_buffer.pixmap, back_buffer.width, back_buffer.height);
+        close_window(w);
+        return frames;
+    }
+
+    Display* display = nullptr;
+};
+
+TEST_P(FrameIdentity, ShortcutsDrawTheReferencePixels)
+{
+    const Look look = GetParam();
+    current_theme = look.theme ? find_theme(look.theme) : nullptr;
+    apply_rounded_look(current_theme);
+    render_mode() = look.mode;
+    const Frames reference = run(false);
+    const Frames fast = run(true);
+    ASSERT_EQ(reference.window.size(), 1000u * 720u);
+    EXPECT_EQ(differing(fast.window, reference.window), 0u) << "window pixels differ";
+    EXPECT_EQ(differing(fast.back_buffer, reference.back_buffer), 0u) << "back buffer pixels differ";
+    if (look.mode != RenderMode::Immediate)
+        EXPECT_EQ(fast.back_buffer.size(), 1000u * 720u);
+}
+
+std::string look_name(const testing::TestParamInfo<Look>& info)
+{
+    static const char* const modes[] = {"immediate", "dirty", "retained"};
+    std::string name = info.param.theme ? info.param.theme : "classic";
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name + "_" + modes[static_cast<int>(info.param.mode)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, FrameIdentity,
+                         testing::Values(Look{nullptr, RenderMode::Retained}, Look{"nord", RenderMode::Retained},
+                                         Look{"github-light", RenderMode::Retained},
+                                         Look{"nord", RenderMode::Dirty}, Look{"nord", RenderMode::Immediate},
+                                         Look{nullptr, RenderMode::Dirty}),
+                         look_name);
+
+} // namespace
