@@ -3,7 +3,7 @@
 // back-buffer copies, the window's size from its events) against the reference
 // frames drawn without them: every pixel of the window and of the back buffer
 // must be the same after the same input.
-#include "tests/app/monitor_fixture.h"
+#include "tests/app/in_process_window.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -66,52 +66,8 @@ protected:
     void TearDown() override
     {
         frame_shortcuts = true;
-        current_theme = nullptr;
-        apply_rounded_look(nullptr);
+        use_theme(nullptr);
         XCloseDisplay(display);
-    }
-
-    // Dispatches what the server has sent, as the event loop does.
-    void pump()
-    {
-        XSync(display, False);
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            dispatch_event(event);
-        }
-    }
-
-    // A window made and shown as main makes it, with the main window's widgets.
-    Window open_window()
-    {
-        const int screen = DefaultScreen(display);
-        Window w = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 960, 680, 1,
-                                       BlackPixel(display, screen), main_window_background(display, screen));
-        AppWindow& app = app_window;
-        app = AppWindow{};
-        app.display = display;
-        app.window = w;
-        app.screen = screen;
-        app.width = 960;
-        app.height = 680;
-        show_main_window(app);
-        app.gc = DefaultGC(display, screen);
-        XEvent mapped;
-        XWindowEvent(display, w, StructureNotifyMask, &mapped);
-        XPutBackEvent(display, &mapped);
-        build_main_window();
-        invalidate_frame();
-        return w;
-    }
-
-    void close_window(Window w)
-    {
-        delete_app_widgets();
-        destroy_styles(ui_context);
-        XDestroyWindow(display, w);
-        XSync(display, False);
-        app_window = AppWindow{};
     }
 
     // The same input in both runs: example data, the crosshair, a held and a
@@ -123,10 +79,9 @@ protected:
     Frames run(bool shortcuts)
     {
         frame_shortcuts = shortcuts;
-        clear_history();
-        monitor_state = MonitorState{};
-        Window w = open_window();
-        pump();
+        InProcessWindow in_process(display);
+        Window w = in_process.open();
+        const auto pump = [&] { in_process.pump(); };
         testing::internal::CaptureStdout();
         show_example_data();
         pump();
@@ -162,7 +117,7 @@ protected:
         frames.window = pixels_of(display, w, 1000, 720);
         if (back_buffer.valid && back_buffer.window == w)
             frames.back_buffer = pixels_of(display, back_buffer.pixmap, back_buffer.width, back_buffer.height);
-        close_window(w);
+        in_process.close();
         return frames;
     }
 
@@ -172,8 +127,7 @@ protected:
 TEST_P(FrameIdentity, ShortcutsDrawTheReferencePixels)
 {
     const Look look = GetParam();
-    current_theme = look.theme ? find_theme(look.theme) : nullptr;
-    apply_rounded_look(current_theme);
+    use_theme(look.theme);
     render_mode() = look.mode;
     const Frames reference = run(false);
     const Frames fast = run(true);

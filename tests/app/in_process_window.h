@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include "app/event_loop.h"
+#include "app/frame_pass.h"
+#include "app/main_window.h"
+#include "app/main_window_layout.h"
+#include "tests/app/monitor_fixture.h"
+#include "tests/harness/xvfb.h"
+#include "toolkit/frame/theme.h"
+#include "toolkit/render/frame_shortcuts.h"
+
+// The main window made in the test's own process, as main makes it, so a test
+// can switch the toolkit's frame shortcuts and read what each frame sends.
+class InProcessWindow {
+public:
+    explicit InProcessWindow(Display* display) : display_(display) {}
+
+    Window open()
+    {
+        const int screen = DefaultScreen(display_);
+        window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0, 960, 680, 1,
+                                      BlackPixel(display_, screen), main_window_background(display_, screen));
+        AppWindow& app = app_window;
+        app = AppWindow{};
+        app.display = display_;
+        app.window = window_;
+        app.screen = screen;
+        app.width = 960;
+        app.height = 680;
+        show_main_window(app);
+        app.gc = DefaultGC(display_, screen);
+        XEvent mapped;
+        XWindowEvent(display_, window_, StructureNotifyMask, &mapped);
+        XPutBackEvent(display_, &mapped);
+        clear_history();
+        monitor_state = MonitorState{};
+        build_main_window();
+        invalidate_frame();
+        pump();
+        return window_;
+    }
+
+    void close()
+    {
+        delete_app_widgets();
+        destroy_styles(ui_context);
+        XDestroyWindow(display_, window_);
+        XSync(display_, False);
+        app_window = AppWindow{};
+    }
+
+    // Dispatches what the server has sent, as the event loop does.
+    void pump()
+    {
+        XSync(display_, False);
+        while (XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            dispatch_event(event);
+        }
+    }
+
+private:
+    Display* display_;
+    Window window_ = 0;
+};
+
+// Sets the theme and its rounded look for the test, and back at the end.
+inline void use_theme(const char* name)
+{
+    current_theme = name ? find_theme(name) : nullptr;
+    apply_rounded_look(current_theme);
+}
