@@ -347,13 +347,20 @@ void render_all()
 
     // What the redrawn widgets may change is cleared first, and it is the only
     // part copied into the back buffer.
-    BoxRect changed;
+    XRectangle changed[2 * widget_count];
+    int changes = 0;
+    const auto note_change = [&](const BoxRect& r) {
+        if (!r.empty())
+            changed[changes++] = XRectangle{static_cast<short>(r.x0), static_cast<short>(r.y0),
+                                            static_cast<unsigned short>(r.width()),
+                                            static_cast<unsigned short>(r.height())};
+    };
     if (everything)
         clear_all(app);
     else
         for (int i = 0; i < n; ++i)
             if (plan.redraw[i]) {
-                changed = unite(changed, plan.area[i]);
+                note_change(plan.area[i]);
                 clear_for(app, e[i].base, plan.area[i]);
             }
 
@@ -388,8 +395,8 @@ void render_all()
                       (drawn_box_extent.digest != memory.boxes_digest[current] || !same(boxes, memory.boxes[current]));
         memory.boxes[current] = boxes;
         memory.boxes_digest[current] = drawn_box_extent.digest;
-        if (plan.boxes_change[current])
-            changed = unite(changed, boxes);
+        if (plan.boxes_change[current] && !everything)
+            note_change(boxes);
     }
     // One flush for the whole frame, not one per widget.
     XFlush(app.display);
@@ -402,6 +409,6 @@ void render_all()
     std::copy(box_inputs, box_inputs + n, memory.box_inputs);
     memory.count = n;
     memory.valid = true;
-    refresh_back_buffer_area(app.display, app.window, app.width, app.height, app.mapped, changed.x0, changed.y0,
-                             changed.width(), changed.height(), everything);
+    refresh_back_buffer_areas(app.display, app.window, app.width, app.height, app.mapped, changed, changes,
+                              everything);
 }

@@ -44,7 +44,7 @@ bool read_line_start(FILE* in, char* buf, size_t size)
 {
     size_t n = 0;
     int c = EOF;
-    while (n + 1 < size && (c = std::getc(in)) != EOF) {
+    while (n + 1 < size && (c = getc_unlocked(in)) != EOF) {
         buf[n++] = static_cast<char>(c);
         if (c == '\n')
             break;
@@ -53,7 +53,7 @@ bool read_line_start(FILE* in, char* buf, size_t size)
     if (n == 0)
         return false;
     if (n + 1 == size && c != '\n')
-        while ((c = std::getc(in)) != EOF && c != '\n') {
+        while ((c = getc_unlocked(in)) != EOF && c != '\n') {
         }
     return true;
 }

@@ -134,8 +134,9 @@ TEST_P(FrameIdentity, ShortcutsDrawTheReferencePixels)
     ASSERT_EQ(reference.window.size(), 1000u * 720u);
     EXPECT_EQ(differing(fast.window, reference.window), 0u) << "window pixels differ";
     EXPECT_EQ(differing(fast.back_buffer, reference.back_buffer), 0u) << "back buffer pixels differ";
-    if (look.mode != RenderMode::Immediate)
+    if (look.mode != RenderMode::Immediate) {
         EXPECT_EQ(fast.back_buffer.size(), 1000u * 720u);
+    }
 }
 
 std::string look_name(const testing::TestParamInfo<Look>& info)

@@ -47,8 +47,8 @@ void refresh_back_buffer(Display* display, Window window)
     copy_window(display, window);
 }
 
-void refresh_back_buffer_area(Display* display, Window window, int width, int height, bool viewable, int x, int y,
-                              int area_width, int area_height, bool whole)
+void refresh_back_buffer_areas(Display* display, Window window, int width, int height, bool viewable,
+                               const XRectangle* areas, int count, bool whole)
 {
     BackBuffer& b = back_buffer;
     if (render_mode() == RenderMode::Immediate || !b.seen_expose || !viewable)
@@ -71,13 +71,16 @@ void refresh_back_buffer_area(Display* display, Window window, int width, int he
         copy_window(display, window);
         return;
     }
-    const int left = std::max(x, 0);
-    const int top = std::max(y, 0);
-    const int right = std::min(x + area_width, b.width);
-    const int bottom = std::min(y + area_height, b.height);
-    if (left < right && top < bottom)
-        XCopyArea(display, window, b.pixmap, default_gc(display), left, top, static_cast<unsigned>(right - left),
-                  static_cast<unsigned>(bottom - top), left, top);
+    for (int i = 0; i < count; ++i) {
+        const XRectangle& r = areas[i];
+        const int left = std::max<int>(r.x, 0);
+        const int top = std::max<int>(r.y, 0);
+        const int right = std::min(r.x + r.width, b.width);
+        const int bottom = std::min(r.y + r.height, b.height);
+        if (left < right && top < bottom)
+            XCopyArea(display, window, b.pixmap, default_gc(display), left, top, static_cast<unsigned>(right - left),
+                      static_cast<unsigned>(bottom - top), left, top);
+    }
 }
 
 bool handle_expose(Display* display, Window window, int x, int y, int width, int height)

@@ -19,10 +19,10 @@ extern BackBuffer back_buffer;
 void refresh_back_buffer(Display* display, Window window);
 
 // The same from the window's size and map state as the caller knows them (no
-// GetWindowAttributes round trip), copying only the rectangle the frame
+// GetWindowAttributes round trip), copying only the rectangles the frame
 // changed, or all of it when whole is set or the buffer is new.
-void refresh_back_buffer_area(Display* display, Window window, int width, int height, bool viewable, int x, int y,
-                              int area_width, int area_height, bool whole);
+void refresh_back_buffer_areas(Display* display, Window window, int width, int height, bool viewable,
+                               const XRectangle* areas, int count, bool whole);
 
 // Repairs one Expose rectangle from the buffer; false when a new frame is needed.
 bool handle_expose(Display* display, Window window, int x, int y, int width, int height);
