@@ -157,3 +157,42 @@ INSTANTIATE_TEST_SUITE_P(Looks, FrameIdentity,
                          look_name);
 
 } // namespace
+
+#include "tests/app/program_fixture.h"
+
+#include <thread>
+
+namespace {
+
+using NoCacheFrames = ProgramTest;
+
+// QUILLON_NO_CACHE bypasses the colour, font and text-width caches only: the
+// program draws the same frames with it, shortcuts and all.
+TEST_F(NoCacheFrames, SamePixelsWithAndWithoutTheCaches)
+{
+    const auto frame = [&](const std::map<std::string, std::string>& env) {
+        ChildProcess p;
+        Window w = start(p, {"--theme", "nord"}, env);
+        EXPECT_NE(w, 0u);
+        EXPECT_TRUE(wait_until(20, [&] { return p.out().find("t(s)") != std::string::npos; }));
+        const size_t offset = p.out().size();
+        click(display, w, example_x, button_y);
+        output_after(p, offset, "example: ok");
+        move_pointer(display, w, 400, 200);
+        std::vector<unsigned> last;
+        for (int same = 0, i = 0; i < 80 && same < 4; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            std::vector<unsigned> now = region(w, 0, 0, 960, 680);
+            same = now == last ? same + 1 : 0;
+            last = std::move(now);
+        }
+        close_and_expect_zero(p, w);
+        return last;
+    };
+    const std::vector<unsigned> cached = frame({});
+    const std::vector<unsigned> uncached = frame({{"QUILLON_NO_CACHE", "1"}});
+    ASSERT_EQ(cached.size(), 960u * 680u);
+    EXPECT_EQ(differing(cached, uncached), 0u);
+}
+
+} // namespace
