@@ -101,7 +101,7 @@ TEST_F(Worker, StoppedAndContinuedWritesOneSampleNotABurst)
     p.signal(SIGSTOP);
     usleep(5000 * 1000);
     p.signal(SIGCONT);
-    ASSERT_TRUE(wait_rows(log, "sample", 3, 20));
+    ASSERT_TRUE(wait_rows(log, "sample", 3, 20)) << read_file(log) << (p.wait(0) ? "exited: " + p.err() : "");
     usleep(500 * 1000);
     p.signal(SIGTERM);
     ASSERT_TRUE(p.wait(20));
