@@ -28,7 +28,7 @@ struct ComposedSlot {
     BoxRect ink;
 };
 
-using SlotPlace = std::tuple<Drawable, int, int, int, int>;
+using SlotPlace = std::tuple<Display*, Drawable, int, int, int, int>;
 
 std::map<SlotPlace, ComposedSlot>& slots()
 {
@@ -125,7 +125,7 @@ bool draw_composed_box(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
     const BoxRect v = visible_part(img, ox, oy, ctx.width, ctx.height);
     if (v.empty())
         return true;
-    ComposedSlot& slot = slots()[SlotPlace{d, x1, y1, x2, y2}];
+    ComposedSlot& slot = slots()[SlotPlace{display, d, x1, y1, x2, y2}];
     // The painted extent depends on the spec alone: scanned once per spec.
     if (!(slot.spec == spec) || !slot.pixels) {
         slot.spec = spec;
