@@ -237,9 +237,9 @@ void clear_for(const AppWindow& app, const Widget* w, const BoxRect& within)
         clear_graph_corners(app.display, app.window, *app_widgets.graph);
 }
 
-// What the last frame drew: each widget's digest and footprint (every pixel
-// its draw may change), and apart from it the painted extent and digest of its
-// shaded boxes, on which the boxes of later widgets may lie.
+// What the last frame drew: each widget's digest and the digest of what its
+// shaded boxes are made of, and the painted extent and digest of those boxes,
+// on which the boxes of later widgets may lie.
 struct FrameMemory {
     bool valid = false;
     int count = 0;
