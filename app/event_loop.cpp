@@ -102,6 +102,9 @@ bool dispatch_event(XEvent& event)
             render_all();
         }
         return false;
+    case GraphicsExpose:
+        note_graphics_expose(event.xgraphicsexpose.drawable);
+        return false;
     case ConfigureNotify:
     case MapNotify:
     case UnmapNotify:

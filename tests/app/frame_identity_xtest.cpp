@@ -196,3 +196,75 @@ TEST_F(NoCacheFrames, SamePixelsWithAndWithoutTheCaches)
 }
 
 } // namespace
+
+namespace {
+
+class HiddenWhileChanging : public testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { display = open_test_display(); }
+    void TearDown() override
+    {
+        use_theme(nullptr);
+        XCloseDisplay(display);
+    }
+
+    // Ticks change the table and graph; with covered, another window hides them
+    // meanwhile and then goes away. The window the user sees afterwards.
+    std::vector<unsigned> after_ticks(bool covered)
+    {
+        InProcessWindow in_process(display);
+        Window w = in_process.open();
+        testing::internal::CaptureStdout();
+        show_example_data();
+        in_process.pump();
+        Window cover = 0;
+        if (covered) {
+            XSetWindowAttributes attrs{};
+            attrs.override_redirect = True;
+            attrs.background_pixel = BlackPixel(display, DefaultScreen(display));
+            cover = XCreateWindow(display, DefaultRootWindow(display), 0, 90, 960, 460, 0, CopyFromParent,
+                                  InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
+            XMapWindow(display, cover);
+            in_process.pump();
+        }
+        MonitorState& m = monitor_state;
+        m.live = m.live_source = true;
+        m.start_time = 0;
+        m.last_tick = 0;
+        for (uint64_t k = 1; k <= 3; ++k)
+            apply_tick(0, ReclaimCounters{{1000 * k * k, 7 * k * k, 50 * k, 0, 40 * k, 0}}, static_cast<double>(k));
+        m.live = false;
+        in_process.pump();
+        if (cover) {
+            XDestroyWindow(display, cover);
+            in_process.pump();
+        }
+        in_process.pump();
+        testing::internal::GetCapturedStdout();
+        std::vector<unsigned> pixels = pixels_of(display, w, 960, 680);
+        in_process.close();
+        return pixels;
+    }
+
+    Display* display = nullptr;
+};
+
+// What the back buffer took while the window was hidden is not the frame: the
+// Expose after the other window goes away draws the frame instead of repairing
+// from it.
+TEST_P(HiddenWhileChanging, ExposedAfterwardsShowsTheFrame)
+{
+    use_theme(GetParam());
+    render_mode() = RenderMode::Retained;
+    const std::vector<unsigned> seen = after_ticks(false);
+    const std::vector<unsigned> uncovered = after_ticks(true);
+    ASSERT_EQ(seen.size(), 960u * 680u);
+    EXPECT_EQ(differing(uncovered, seen), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, HiddenWhileChanging, testing::Values(nullptr, "nord"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param ? info.param : "classic");
+                         });
+
+} // namespace

@@ -83,6 +83,12 @@ void refresh_back_buffer_areas(Display* display, Window window, int width, int h
     }
 }
 
+void note_graphics_expose(Drawable drawable)
+{
+    if (back_buffer.pixmap && drawable == back_buffer.pixmap)
+        back_buffer.valid = false;
+}
+
 bool handle_expose(Display* display, Window window, int x, int y, int width, int height)
 {
     BackBuffer& b = back_buffer;

@@ -24,5 +24,9 @@ void refresh_back_buffer(Display* display, Window window);
 void refresh_back_buffer_areas(Display* display, Window window, int width, int height, bool viewable,
                                const XRectangle* areas, int count, bool whole);
 
+// A GraphicsExpose for the buffer: part of the window was hidden when it was
+// copied, so the buffer no longer holds the frame until the next whole copy.
+void note_graphics_expose(Drawable drawable);
+
 // Repairs one Expose rectangle from the buffer; false when a new frame is needed.
 bool handle_expose(Display* display, Window window, int x, int y, int width, int height);
