@@ -52,7 +52,7 @@ TEST_P(OwnFaults, WatchingAddsLessThanOneFaultPerSecond)
     const long faults_before = minor_faults(p.pid());
     const long ticks_before = lines_of(p.out());
     const auto start_time = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(22));
+    std::this_thread::sleep_for(std::chrono::seconds(25));
     const long faults = minor_faults(p.pid()) - faults_before;
     const long ticks = lines_of(p.out()) - ticks_before;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_time).count();
