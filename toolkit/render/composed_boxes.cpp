@@ -36,6 +36,21 @@ std::map<SlotPlace, ComposedSlot>& slots()
     return *all;
 }
 
+// The GC of the copies: from pixmaps of ours nothing can be missing, so no
+// GraphicsExpose or NoExpose event is wanted for them (the default GC would
+// send one NoExpose per copy). Lives until the connection closes.
+GC copy_gc(Display* display, Drawable d)
+{
+    static auto* gcs = new std::map<Display*, GC>;
+    GC& gc = (*gcs)[display];
+    if (!gc) {
+        XGCValues values{};
+        values.graphics_exposures = False;
+        gc = XCreateGC(display, d, GCGraphicsExposures, &values);
+    }
+    return gc;
+}
+
 // The pixels whose alpha is above 0, in image coordinates.
 BoxRect ink_of(const ShadedBoxImage& img)
 {
@@ -150,12 +165,11 @@ bool draw_composed_box(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
     add_extent(painted, key);
     if (copied.empty())
         return true;
-    XSetClipMask(display, gc, slot.mask);
-    XSetClipOrigin(display, gc, ox, oy);
-    XCopyArea(display, slot.pixels, d, gc, copied.x0 - ox, copied.y0 - oy, static_cast<unsigned>(copied.width()),
-              static_cast<unsigned>(copied.height()), copied.x0, copied.y0);
-    XSetClipMask(display, gc, None);
-    XSetClipOrigin(display, gc, 0, 0);
+    GC through_mask = copy_gc(display, d);
+    XSetClipMask(display, through_mask, slot.mask);
+    XSetClipOrigin(display, through_mask, ox, oy);
+    XCopyArea(display, slot.pixels, d, through_mask, copied.x0 - ox, copied.y0 - oy,
+              static_cast<unsigned>(copied.width()), static_cast<unsigned>(copied.height()), copied.x0, copied.y0);
     return true;
 }
 
