@@ -28,33 +28,31 @@ constexpr int widget_count = 12;
 
 // One widget of the frame, in draw order, without knowing its kind.
 struct Entry {
-    void* widget = nullptr;
-    const Widget* base = nullptr;
-    uint64_t (*fingerprint)(const void*) = nullptr;
-    uint64_t (*under_boxes)(const void*) = nullptr;
-    uint64_t (*box_inputs)(const void*) = nullptr;
-    void (*draw)(void*) = nullptr;
+    Widget* widget = nullptr;
+    uint64_t (*fingerprint)(const Widget&) = nullptr;
+    uint64_t (*under_boxes)(const Widget&) = nullptr;
+    uint64_t (*box_inputs)(const Widget&) = nullptr;
+    void (*draw)(Widget&) = nullptr;
 };
 
 template <typename W>
-uint64_t fingerprint_of(const void* w)
+uint64_t fingerprint_of(const Widget& w)
 {
-    return widget_fingerprint(*static_cast<const W*>(w));
+    return widget_fingerprint(static_cast<const W&>(w));
 }
 
 // What a widget draws before its first shaded box: nothing but its place,
 // except the table, whose background and border lie under its header cells.
 template <typename W>
-uint64_t under_boxes_of(const void* w)
+uint64_t under_boxes_of(const Widget& b)
 {
-    const Widget& b = *static_cast<const W*>(w);
     return Fingerprint().add(b.x1).add(b.y1).add(b.x2).add(b.y2).value;
 }
 
 template <>
-uint64_t under_boxes_of<ListView>(const void* w)
+uint64_t under_boxes_of<ListView>(const Widget& w)
 {
-    const ListView& t = *static_cast<const ListView*>(w);
+    const ListView& t = static_cast<const ListView&>(w);
     const Style s = t.resolve_style();
     Fingerprint f;
     f.add(t.x1).add(t.y1).add(t.x2).add(t.y2).add(t.background).add(t.visible).add(t.enabled);
@@ -69,48 +67,47 @@ uint64_t under_boxes_of<ListView>(const void* w)
 // composites: its place, style and state. A change missed here is caught
 // after the draw, and that frame is drawn again whole.
 template <typename W>
-uint64_t box_inputs_of(const void* w)
+uint64_t box_inputs_of(const Widget& b)
 {
-    const Widget& b = *static_cast<const W*>(w);
     Fingerprint f;
-    f.add(under_boxes_of<W>(w)).add(b.visible).add(b.enabled).add(b.focused).add(b.style_name);
+    f.add(under_boxes_of<W>(b)).add(b.visible).add(b.enabled).add(b.focused).add(b.style_name);
     const Style s = b.resolve_style();
     f.add(s.fill).add(s.alt_fill).add(s.border).add(s.smooth).add(s.radius).add(s.font).add(rounded_active());
     return f.value;
 }
 
 template <>
-uint64_t box_inputs_of<Button>(const void* w)
+uint64_t box_inputs_of<Button>(const Widget& w)
 {
-    const Button& b = *static_cast<const Button*>(w);
+    const Button& b = static_cast<const Button&>(w);
     return Fingerprint().add(box_inputs_of<Widget>(w)).add(b.pressed).value;
 }
 
 template <>
-uint64_t box_inputs_of<TextEntry>(const void* w)
+uint64_t box_inputs_of<TextEntry>(const Widget& w)
 {
-    const TextEntry& t = *static_cast<const TextEntry*>(w);
+    const TextEntry& t = static_cast<const TextEntry&>(w);
     return Fingerprint().add(box_inputs_of<Widget>(w)).add(t.background).add(t.disabled_background).value;
 }
 
 template <>
-uint64_t box_inputs_of<Graph>(const void* w)
+uint64_t box_inputs_of<Graph>(const Widget& w)
 {
-    const Graph& g = *static_cast<const Graph*>(w);
+    const Graph& g = static_cast<const Graph&>(w);
     return Fingerprint().add(box_inputs_of<Widget>(w)).add(g.background).value;
 }
 
 template <typename W>
-void draw_of(void* w)
+void draw_of(Widget& w)
 {
-    static_cast<W*>(w)->draw();
+    static_cast<W&>(w).draw();
 }
 
 template <typename W>
 void put(Entry* entries, int& n, W* w)
 {
     if (w)
-        entries[n++] = Entry{w, w, fingerprint_of<W>, under_boxes_of<W>, box_inputs_of<W>, draw_of<W>};
+        entries[n++] = Entry{w, fingerprint_of<W>, under_boxes_of<W>, box_inputs_of<W>, draw_of<W>};
 }
 
 int widgets_in_draw_order(Entry (&e)[widget_count])
@@ -130,30 +127,6 @@ int widgets_in_draw_order(Entry (&e)[widget_count])
     put(e, n, w.selftest);
     put(e, n, w.footer);
     return n;
-}
-
-bool overlap(const BoxRect& a, const BoxRect& b)
-{
-    return !a.empty() && !b.empty() && a.x0 < b.xe && b.x0 < a.xe && a.y0 < b.ye && b.y0 < a.ye;
-}
-
-BoxRect unite(const BoxRect& a, const BoxRect& b)
-{
-    if (a.empty())
-        return b;
-    if (b.empty())
-        return a;
-    return BoxRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.xe, b.xe), std::max(a.ye, b.ye)};
-}
-
-bool same(const BoxRect& a, const BoxRect& b)
-{
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.xe == b.xe && a.ye == b.ye;
-}
-
-BoxRect cut(const BoxRect& a, const BoxRect& b)
-{
-    return BoxRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.xe, b.xe), std::min(a.ye, b.ye)};
 }
 
 // What a widget draws besides its shaded boxes stays in its box, with the
@@ -232,7 +205,7 @@ void clear_for(const AppWindow& app, const Widget* w, const BoxRect& within)
         return;
     }
     for (const XRectangle& r : outside_graph_and_table)
-        clear(app.display, app.window, cut(to_box(r, app.width, app.height), within));
+        clear(app.display, app.window, intersect(to_box(r, app.width, app.height), within));
     if (w == app_widgets.graph)
         clear_graph_corners(app.display, app.window, *app_widgets.graph);
 }
@@ -267,7 +240,7 @@ int plan_redraw(const Entry* e, const uint64_t* fingerprint, const uint64_t* box
     for (int i = 0; i < n; ++i) {
         plan.boxes_change[i] = box_inputs[i] != memory.box_inputs[i];
         plan.redraw[i] = plan.boxes_change[i] || fingerprint[i] != memory.fingerprint[i];
-        plan.area[i] = content_area(*e[i].base);
+        plan.area[i] = content_area(*e[i].widget);
         if (plan.boxes_change[i])
             plan.area[i] = unite(plan.area[i], memory.boxes[i]);
         chosen += plan.redraw[i];
@@ -278,7 +251,7 @@ int plan_redraw(const Entry* e, const uint64_t* fingerprint, const uint64_t* box
             for (int j = 0; j < n; ++j) {
                 if (i == j || !plan.redraw[j])
                     continue;
-                const bool content_met = !plan.redraw[i] && overlap(content_area(*e[i].base), plan.area[j]);
+                const bool content_met = !plan.redraw[i] && overlap(content_area(*e[i].widget), plan.area[j]);
                 const bool boxes_met = !plan.boxes_change[i] && overlap(memory.boxes[i], plan.area[j]);
                 if (!content_met && !boxes_met)
                     continue;
@@ -304,7 +277,7 @@ void reference_frame(const AppWindow& app)
     const int n = widgets_in_draw_order(e);
     clear_all(app);
     for (int i = 0; i < n; ++i)
-        e[i].draw(e[i].widget);
+        e[i].draw(*e[i].widget);
     XFlush(app.display);
     refresh_back_buffer(app.display, app.window);
 }
@@ -333,8 +306,8 @@ void render_all()
     uint64_t fingerprint[widget_count] = {};
     uint64_t box_inputs[widget_count] = {};
     for (int i = 0; i < n; ++i) {
-        fingerprint[i] = e[i].fingerprint(e[i].widget);
-        box_inputs[i] = e[i].box_inputs(e[i].widget);
+        fingerprint[i] = e[i].fingerprint(*e[i].widget);
+        box_inputs[i] = e[i].box_inputs(*e[i].widget);
     }
     const bool everything = !memory.valid || memory.count != n;
     Plan plan;
@@ -361,16 +334,16 @@ void render_all()
         for (int i = 0; i < n; ++i)
             if (plan.redraw[i]) {
                 note_change(plan.area[i]);
-                clear_for(app, e[i].base, plan.area[i]);
+                clear_for(app, e[i].widget, plan.area[i]);
             }
 
     int current = 0;
     BoxContext context{app.window, app.width, app.height, [&](int x0, int y0, int x1, int y1) {
                            Fingerprint f;
-                           f.add(e[current].under_boxes(e[current].widget));
+                           f.add(e[current].under_boxes(*e[current].widget));
                            const BoxRect r{x0, y0, x1, y1};
                            for (int j = 0; j < current; ++j) {
-                               if (overlap(content_area(*e[j].base), r))
+                               if (overlap(content_area(*e[j].widget), r))
                                    f.add(j).add(fingerprint[j]);
                                if (overlap(memory.boxes[j], r))
                                    f.add(j).add(memory.boxes_digest[j]);
@@ -383,16 +356,15 @@ void render_all()
             continue;
         // Boxes left as they were are copied only inside the widget's own box:
         // their pixels outside it are already on the window.
-        const BoxRect own = content_area(*e[current].base);
         context.keep_outside = !plan.boxes_change[current];
-        context.inside = {own.x0, own.y0, own.xe, own.ye};
+        context.inside = content_area(*e[current].widget);
         drawn_box_extent = BoxExtent{};
         box_context = &context;
-        e[current].draw(e[current].widget);
+        e[current].draw(*e[current].widget);
         box_context = nullptr;
         const BoxRect boxes = box_area(drawn_box_extent);
         unforeseen |= !plan.boxes_change[current] &&
-                      (drawn_box_extent.digest != memory.boxes_digest[current] || !same(boxes, memory.boxes[current]));
+                      (drawn_box_extent.digest != memory.boxes_digest[current] || boxes != memory.boxes[current]);
         memory.boxes[current] = boxes;
         memory.boxes_digest[current] = drawn_box_extent.digest;
         if (plan.boxes_change[current] && !everything)

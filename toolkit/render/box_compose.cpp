@@ -38,7 +38,7 @@ uint32_t read_back(XImage* image, int i, int j)
 
 BoxRect visible_part(const ShadedBoxImage& img, int ox, int oy, int w, int h)
 {
-    return BoxRect{std::max(ox, 0), std::max(oy, 0), std::min(w, ox + img.width), std::min(h, oy + img.height)};
+    return intersect(BoxRect{ox, oy, ox + img.width, oy + img.height}, BoxRect{0, 0, w, h});
 }
 
 bool compose_over_drawable(Display* display, Drawable d, const ShadedBoxImage& img, const BoxRect& v, int ox, int oy,

@@ -7,7 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include "toolkit/render/box_compose.h"
 #include "toolkit/render/fingerprint.h"
 
 const BoxContext* box_context = nullptr;
@@ -141,15 +140,15 @@ bool draw_composed_box(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
     if (v.empty())
         return true;
     ComposedSlot& slot = slots()[SlotPlace{display, d, x1, y1, x2, y2}];
-    // The painted extent depends on the spec alone: scanned once per spec.
+    // The painted extent depends on the box's own inputs alone: scanned once
+    // for each set of them.
     if (!(slot.spec == spec) || !slot.pixels) {
         slot.spec = spec;
         slot.ink = ink_of(img);
         slot.key = 0;
     }
-    const BoxRect ink = slot.ink;
-    const BoxRect painted{std::max(v.x0, ox + ink.x0), std::max(v.y0, oy + ink.y0), std::min(v.xe, ox + ink.xe),
-                          std::min(v.ye, oy + ink.ye)};
+    const BoxRect& ink = slot.ink;
+    const BoxRect painted = intersect(v, BoxRect{ox + ink.x0, oy + ink.y0, ox + ink.xe, oy + ink.ye});
     const uint64_t key = slot_key(spec, ctx, x1, y1, painted);
     // Same inputs, same pixels under it: no GetImage, no PutImage, only a copy.
     BoxRect copied = painted;
@@ -159,8 +158,7 @@ bool draw_composed_box(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
             return false;
         slot.key = key;
     } else if (ctx.keep_outside) {
-        copied = BoxRect{std::max(painted.x0, ctx.inside.x0), std::max(painted.y0, ctx.inside.y0),
-                         std::min(painted.xe, ctx.inside.x1), std::min(painted.ye, ctx.inside.y1)};
+        copied = intersect(painted, ctx.inside);
     }
     add_extent(painted, key);
     if (copied.empty())

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "toolkit/render/box_compose.h"
 #include "toolkit/render/shaded_box_cache.h"
 
 // What the frame knows while a widget draws into a window: the window, its
@@ -20,9 +21,7 @@ struct BoxContext {
     // A box whose composite is the one copied last frame is copied only within
     // inside when keep_outside is set: the frame left its other pixels alone.
     bool keep_outside = false;
-    struct {
-        int x0, y0, x1, y1;
-    } inside{0, 0, 0, 0};
+    BoxRect inside{};
 };
 
 // Set by the frame pass around each widget's draw; null otherwise (every box
@@ -42,8 +41,8 @@ struct BoxExtent {
 };
 extern BoxExtent drawn_box_extent;
 
-// Draws the composed box of img at ox, oy (its top-left corner, margin
-// included) for the box x1..y2 of spec; false when it cannot be read back.
+// Draws img, the rasterised box of spec, for the box x1..y2 (its margin around
+// it); false when the pixels under it cannot be read back.
 bool draw_composed_box(Display* display, Drawable d, GC gc, const ShadedBoxSpec& spec, const ShadedBoxImage& img,
                        int x1, int y1, int x2, int y2);
 

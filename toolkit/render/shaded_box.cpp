@@ -8,7 +8,6 @@
 
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/composed_boxes.h"
-#include "toolkit/render/frame_shortcuts.h"
 #include "toolkit/render/rounded_look.h"
 #include "toolkit/render/shaded_box_cache.h"
 #include "toolkit/render/shaded_box_raster.h"
@@ -78,7 +77,7 @@ bool draw_shaded_box(Display* display, Drawable d, GC gc, int x1, int y1, int x2
     spec.border = border;
     spec.background = background ? *background : rounded_look.background;
     const ShadedBoxImage& img = cached_image(spec);
-    if (frame_shortcuts && box_context && box_context->drawable == d &&
+    if (box_context && box_context->drawable == d &&
         draw_composed_box(display, d, gc, spec, img, x1, y1, x2, y2))
         return true;
     return draw_read_back(display, d, gc, spec, img, x1 - img.margin, y1 - img.margin);
