@@ -146,23 +146,47 @@ BoxRect to_box(const XRectangle& r, int window_width, int window_height)
     return BoxRect{r.x, r.y, r.width ? r.x + r.width : window_width, r.height ? r.y + r.height : window_height};
 }
 
-void clear(Display* display, Window window, const BoxRect& r)
+// Where a frame draws: the window, which the server clears to its background,
+// or the back buffer, filled with that background's pixel.
+struct Canvas {
+    Display* display = nullptr;
+    Drawable drawable = 0;
+    bool is_window = true;
+    unsigned long background = 0;
+    int width = 0;
+    int height = 0;
+};
+
+void clear(const Canvas& c, const BoxRect& r)
 {
-    if (!r.empty())
-        XClearArea(display, window, r.x0, r.y0, static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()),
-                   False);
+    if (r.empty())
+        return;
+    if (c.is_window)
+        XClearArea(c.display, c.drawable, r.x0, r.y0, static_cast<unsigned>(r.width()),
+                   static_cast<unsigned>(r.height()), False);
+    else
+        fill_back_buffer(c.display, c.background, r.x0, r.y0, r.width(), r.height());
 }
 
-void clear_graph_corners(Display* display, Window window, const Graph& g)
+// A width or height of 0 reaches the edge, as XClearArea takes it.
+void clear(const Canvas& c, const XRectangle& r)
+{
+    if (c.is_window)
+        XClearArea(c.display, c.drawable, r.x, r.y, r.width, r.height, False);
+    else
+        clear(c, to_box(r, c.width, c.height));
+}
+
+void clear_graph_corners(const Canvas& c, const Graph& g)
 {
     const int w = g.x2 - g.x1, h = g.y2 - g.y1;
     const int side = std::min(corner_radius(w, h, font_height(g.resolve_style().font)) + 2, std::min(w, h) / 2);
     if (side <= 0)
         return;
-    clear(display, window, BoxRect{g.x1, g.y1, g.x1 + side, g.y1 + side});
-    clear(display, window, BoxRect{g.x2 - side, g.y1, g.x2, g.y1 + side});
-    clear(display, window, BoxRect{g.x1, g.y2 - side, g.x1 + side, g.y2});
-    clear(display, window, BoxRect{g.x2 - side, g.y2 - side, g.x2, g.y2});
+    clear(c, BoxRect{g.x1, g.y1, g.x1 + side, g.y1 + side});
+    clear(c, BoxRect{g.x2 - side, g.y1, g.x2, g.y1 + side});
+    clear(c, BoxRect{g.x1, g.y2 - side, g.x1 + side, g.y2});
+    clear(c, BoxRect{g.x2 - side, g.y2 - side, g.x2, g.y2});
 }
 
 // The areas whose content changes between frames in the classic look:
@@ -183,31 +207,38 @@ bool classic_cleared(const Widget* w)
 // Every clear of the frame: in the classic look the changing areas; in the
 // rounded look the background outside the graph and the table, and the
 // graph's corners.
-void clear_all(const AppWindow& app)
+void clear_all(const Canvas& c)
 {
     if (!rounded_active()) {
         for (const XRectangle& r : changing_areas)
-            XClearArea(app.display, app.window, r.x, r.y, r.width, r.height, False);
+            clear(c, r);
         return;
     }
     for (const XRectangle& r : outside_graph_and_table)
-        XClearArea(app.display, app.window, r.x, r.y, r.width, r.height, False);
+        clear(c, r);
     if (app_widgets.graph)
-        clear_graph_corners(app.display, app.window, *app_widgets.graph);
+        clear_graph_corners(c, *app_widgets.graph);
 }
 
 // The same clears, for one widget about to be redrawn, within what it covered.
-void clear_for(const AppWindow& app, const Widget* w, const BoxRect& within)
+void clear_for(const Canvas& c, const Widget* w, const BoxRect& within)
 {
     if (!rounded_active()) {
         if (classic_cleared(w))
-            clear(app.display, app.window, BoxRect{w->x1, w->y1, w->x2, w->y2});
+            clear(c, BoxRect{w->x1, w->y1, w->x2, w->y2});
         return;
     }
     for (const XRectangle& r : outside_graph_and_table)
-        clear(app.display, app.window, intersect(to_box(r, app.width, app.height), within));
+        clear(c, intersect(to_box(r, c.width, c.height), within));
     if (w == app_widgets.graph)
-        clear_graph_corners(app.display, app.window, *app_widgets.graph);
+        clear_graph_corners(c, *app_widgets.graph);
+}
+
+// Every widget draws into d.
+void draw_into(const Entry* e, int n, Drawable d)
+{
+    for (int i = 0; i < n; ++i)
+        e[i].widget->drawable = d;
 }
 
 // What the last frame drew: each widget's digest and the digest of what its
@@ -215,6 +246,7 @@ void clear_for(const AppWindow& app, const Widget* w, const BoxRect& within)
 // on which the boxes of later widgets may lie.
 struct FrameMemory {
     bool valid = false;
+    Drawable target = 0;
     int count = 0;
     uint64_t fingerprint[widget_count] = {};
     uint64_t box_inputs[widget_count] = {};
@@ -268,14 +300,16 @@ int plan_redraw(const Entry* e, const uint64_t* fingerprint, const uint64_t* box
     return chosen;
 }
 
-// The frame as first built: every area cleared, every widget drawn, every box
-// read back and composed, the window's size asked for and all of it copied
-// into the back buffer.
+// The frame as first built: every area of the window cleared, every widget
+// drawn into it, every box read back and composed, the window's size asked for
+// and all of it copied into the back buffer.
 void reference_frame(const AppWindow& app)
 {
     Entry e[widget_count];
     const int n = widgets_in_draw_order(e);
-    clear_all(app);
+    invalidate_frame();
+    draw_into(e, n, app.window);
+    clear_all(Canvas{app.display, app.window, true, app.background, app.width, app.height});
     for (int i = 0; i < n; ++i)
         e[i].draw(*e[i].widget);
     XFlush(app.display);
@@ -303,13 +337,20 @@ void render_all()
     }
     Entry e[widget_count];
     const int n = widgets_in_draw_order(e);
+    // In the buffered modes the frame is drawn into the back buffer and only
+    // what it changed is copied onto the window: no copy from the window, and
+    // no NoExpose event back for it.
+    const Pixmap buffer = back_buffer_target(app.display, app.window, app.width, app.height, app.background);
+    const Canvas canvas{app.display, buffer ? buffer : app.window, !buffer, app.background, app.width, app.height};
+    draw_into(e, n, canvas.drawable);
     uint64_t fingerprint[widget_count] = {};
     uint64_t box_inputs[widget_count] = {};
     for (int i = 0; i < n; ++i) {
         fingerprint[i] = e[i].fingerprint(*e[i].widget);
         box_inputs[i] = e[i].box_inputs(*e[i].widget);
     }
-    const bool everything = !memory.valid || memory.count != n;
+    const bool everything = !memory.valid || memory.count != n || memory.target != canvas.drawable ||
+                            (buffer && !back_buffer.valid);
     Plan plan;
     if (everything) {
         std::fill(plan.redraw, plan.redraw + n, true);
@@ -329,16 +370,16 @@ void render_all()
                                             static_cast<unsigned short>(r.height())};
     };
     if (everything)
-        clear_all(app);
+        clear_all(canvas);
     else
         for (int i = 0; i < n; ++i)
             if (plan.redraw[i]) {
                 note_change(plan.area[i]);
-                clear_for(app, e[i].widget, plan.area[i]);
+                clear_for(canvas, e[i].widget, plan.area[i]);
             }
 
     int current = 0;
-    BoxContext context{app.window, app.width, app.height, [&](int x0, int y0, int x1, int y1) {
+    BoxContext context{canvas.drawable, app.width, app.height, [&](int x0, int y0, int x1, int y1) {
                            Fingerprint f;
                            f.add(e[current].under_boxes(*e[current].widget));
                            const BoxRect r{x0, y0, x1, y1};
@@ -370,8 +411,6 @@ void render_all()
         if (plan.boxes_change[current] && !everything)
             note_change(boxes);
     }
-    // One flush for the whole frame, not one per widget.
-    XFlush(app.display);
     if (unforeseen) {
         invalidate_frame();
         render_all();
@@ -380,7 +419,10 @@ void render_all()
     std::copy(fingerprint, fingerprint + n, memory.fingerprint);
     std::copy(box_inputs, box_inputs + n, memory.box_inputs);
     memory.count = n;
+    memory.target = canvas.drawable;
     memory.valid = true;
-    refresh_back_buffer_areas(app.display, app.window, app.width, app.height, app.mapped, changed, changes,
-                              everything);
+    if (buffer)
+        show_back_buffer_areas(app.display, app.window, changed, changes, everything);
+    // One flush for the whole frame, not one per widget.
+    XFlush(app.display);
 }

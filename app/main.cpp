@@ -66,7 +66,8 @@ int main(int argc, char** argv)
         return 1;
     }
     app.screen = DefaultScreen(app.display);
-    app.window = create_main_window(app.display, app.screen, common_options);
+    app.background = main_window_background(app.display, app.screen);
+    app.window = create_main_window(app.display, app.screen, common_options, app.background);
     tolerate_lost_window(app.window);
     const WindowGeometry geometry = main_window_geometry(common_options, DisplayWidth(app.display, app.screen),
                                                          DisplayHeight(app.display, app.screen));

@@ -27,12 +27,12 @@ unsigned long main_window_background(Display* display, int screen)
     return WhitePixel(display, screen);
 }
 
-Window create_main_window(Display* display, int screen, const CommonOptions& options)
+Window create_main_window(Display* display, int screen, const CommonOptions& options, unsigned long background)
 {
     WindowGeometry g = main_window_geometry(options, DisplayWidth(display, screen), DisplayHeight(display, screen));
     return XCreateSimpleWindow(display, RootWindow(display, screen), g.x, g.y, static_cast<unsigned>(g.width),
                                static_cast<unsigned>(g.height), 1, BlackPixel(display, screen),
-                               main_window_background(display, screen));
+                               background);
 }
 
 void show_main_window(AppWindow& app)

@@ -11,6 +11,8 @@ struct AppWindow {
     int screen = 0;
     GC gc = nullptr;
     Atom delete_atom = 0;
+    // The window's background pixel, for frames drawn into the back buffer.
+    unsigned long background = 0;
     // Kept from the window's ConfigureNotify, MapNotify and UnmapNotify, so a
     // frame need not ask the server.
     int width = 0;
@@ -35,8 +37,8 @@ WindowGeometry main_window_geometry(const CommonOptions& options, int screen_wid
 // The theme's background pixel, or white.
 unsigned long main_window_background(Display* display, int screen);
 
-// Creates the window on the root of the screen; not yet mapped.
-Window create_main_window(Display* display, int screen, const CommonOptions& options);
+// Creates the window on the root of the screen with that background; not yet mapped.
+Window create_main_window(Display* display, int screen, const CommonOptions& options, unsigned long background);
 
 // Title, input mask and the WM_DELETE_WINDOW protocol; then maps the window.
 void show_main_window(AppWindow& app);

@@ -8,7 +8,7 @@
 //   - the program's own minor faults per second while it watches;
 //   - the shaded box rasteriser and the PNG encoder.
 // Results go to standard output; the report the program prints goes nowhere.
-//   build/faultwatch_bench [--server-pid PID] [--theme NAME] [--faults-seconds S]
+//   build/faultwatch_bench [--server-pid PID] [--theme NAME] [--faults-seconds S] [--ticks-only]
 
 #include <X11/Xlib.h>
 #include <signal.h>
@@ -159,7 +159,8 @@ void open_main_window(Display* display)
     app = AppWindow{};
     app.display = display;
     app.screen = DefaultScreen(display);
-    app.window = create_main_window(display, app.screen, common_options);
+    app.background = main_window_background(display, app.screen);
+    app.window = create_main_window(display, app.screen, common_options, app.background);
     app.width = 960;
     app.height = 680;
     show_main_window(app);
@@ -233,7 +234,7 @@ long resident_kb()
 }
 
 // Ticks of a live watch whose history already holds samples, drawn each time.
-double tick_us(Display* display, size_t samples)
+Cost tick_cost(Display* display, size_t samples)
 {
     render_mode() = RenderMode::Retained;
     open_main_window(display);
@@ -260,12 +261,25 @@ double tick_us(Display* display, size_t samples)
         tick();
     const Cost c = cpu_per_run(200, tick);
     close_main_window();
-    return c.total();
+    return c;
+}
+
+// A tick of a watch that has run for a few minutes, in each look: what an
+// idle machine costs per second besides reading /proc/vmstat.
+void bench_live_ticks(Display* display, const char* theme)
+{
+    for (const char* look : {static_cast<const char*>(nullptr), theme}) {
+        use_theme(look);
+        const Cost c = tick_cost(display, 300);
+        std::fprintf(report, "live tick %-8s (300 samples): %7.1f us (client %.1f, server %.1f)\n",
+                     look ? look : "classic", c.total(), c.client_us, c.server_us);
+    }
+    use_theme(nullptr);
 }
 
 void bench_ticks(Display* display)
 {
-    const double small = tick_us(display, 10);
+    const double small = tick_cost(display, 10).total();
     const long before = resident_kb();
     clear_history();
     ReclaimRates rates;
@@ -273,7 +287,7 @@ void bench_ticks(Display* display)
         append_sample(sample_history, rates, i);
     const double per_sample = (resident_kb() - before) * 1024.0 / 1000000.0;
     clear_history();
-    const double large = tick_us(display, 1000000);
+    const double large = tick_cost(display, 1000000).total();
     std::fprintf(report, "tick with 10 samples: %.1f us; with 1,000,000: %.1f us (%.2fx); %.0f bytes per sample\n", small,
                 large, large / small, per_sample);
 }
@@ -326,20 +340,26 @@ int main(int argc, char** argv)
     XInitThreads();
     const char* theme = "nord";
     int fault_seconds = 20;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--server-pid") == 0)
-            server_pid = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--theme") == 0)
-            theme = argv[i + 1];
-        else if (std::strcmp(argv[i], "--faults-seconds") == 0)
-            fault_seconds = std::atoi(argv[i + 1]);
+    bool ticks_only = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool valued = i + 1 < argc;
+        if (std::strcmp(argv[i], "--ticks-only") == 0)
+            ticks_only = true;
+        else if (valued && std::strcmp(argv[i], "--server-pid") == 0)
+            server_pid = std::atoi(argv[++i]);
+        else if (valued && std::strcmp(argv[i], "--theme") == 0)
+            theme = argv[++i];
+        else if (valued && std::strcmp(argv[i], "--faults-seconds") == 0)
+            fault_seconds = std::atoi(argv[++i]);
     }
     if (!find_theme(theme)) {
         std::fprintf(stderr, "unknown theme %s\n", theme);
         return 2;
     }
-    bench_raster();
-    bench_png();
+    if (!ticks_only) {
+        bench_raster();
+        bench_png();
+    }
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(report, "frames, ticks and faults: no display\n");
@@ -356,6 +376,9 @@ int main(int argc, char** argv)
     const Cost floor = bench_floor(display);
     std::fprintf(report, "floor (full-window copy + round trip): %.1f us (client %.1f, server %.1f)\n",
                  floor.total(), floor.client_us, floor.server_us);
+    bench_live_ticks(display, theme);
+    if (ticks_only)
+        return 0;
     bench_frames(display, theme, floor);
     bench_ticks(display);
     bench_faults(program_beside(argv[0]), nullptr, fault_seconds);

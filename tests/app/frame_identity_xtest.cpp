@@ -208,9 +208,12 @@ protected:
         XCloseDisplay(display);
     }
 
-    // Ticks change the table and graph; with covered, another window hides them
-    // meanwhile and then goes away. The window the user sees afterwards.
-    std::vector<unsigned> after_ticks(bool covered)
+    enum class Meanwhile { Shown, Covered, Unmapped };
+
+    // Ticks change the table and graph; meanwhile another window may hide them
+    // and then go away, or the window may be unmapped and mapped again. The
+    // window the user sees afterwards.
+    std::vector<unsigned> after_ticks(Meanwhile meanwhile)
     {
         InProcessWindow in_process(display);
         Window w = in_process.open();
@@ -218,7 +221,11 @@ protected:
         show_example_data();
         in_process.pump();
         Window cover = 0;
-        if (covered) {
+        if (meanwhile == Meanwhile::Unmapped) {
+            XUnmapWindow(display, w);
+            in_process.pump();
+        }
+        if (meanwhile == Meanwhile::Covered) {
             XSetWindowAttributes attrs{};
             attrs.override_redirect = True;
             attrs.background_pixel = BlackPixel(display, DefaultScreen(display));
@@ -239,6 +246,13 @@ protected:
             XDestroyWindow(display, cover);
             in_process.pump();
         }
+        if (meanwhile == Meanwhile::Unmapped) {
+            XMapWindow(display, w);
+            XEvent exposed;
+            XWindowEvent(display, w, ExposureMask, &exposed);
+            XPutBackEvent(display, &exposed);
+            in_process.pump();
+        }
         in_process.pump();
         testing::internal::GetCapturedStdout();
         std::vector<unsigned> pixels = pixels_of(display, w, 960, 680);
@@ -249,17 +263,16 @@ protected:
     Display* display = nullptr;
 };
 
-// What the back buffer took while the window was hidden is not the frame: the
-// Expose after the other window goes away draws the frame instead of repairing
-// from it.
+// Frames drawn while the window is covered or unmapped are what the Expose
+// afterwards shows, not what the window showed before.
 TEST_P(HiddenWhileChanging, ExposedAfterwardsShowsTheFrame)
 {
     use_theme(GetParam());
     render_mode() = RenderMode::Retained;
-    const std::vector<unsigned> seen = after_ticks(false);
-    const std::vector<unsigned> uncovered = after_ticks(true);
+    const std::vector<unsigned> seen = after_ticks(Meanwhile::Shown);
     ASSERT_EQ(seen.size(), 960u * 680u);
-    EXPECT_EQ(differing(uncovered, seen), 0u);
+    EXPECT_EQ(differing(after_ticks(Meanwhile::Covered), seen), 0u) << "covered";
+    EXPECT_EQ(differing(after_ticks(Meanwhile::Unmapped), seen), 0u) << "unmapped";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, HiddenWhileChanging, testing::Values(nullptr, "nord"),

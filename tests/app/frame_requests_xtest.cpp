@@ -18,19 +18,17 @@ namespace {
 const std::set<int> replied = {3,  14, 15, 16, 17, 20, 21, 23,  26,  31,  38,  39,  40,  43,  44,  47,  48,  49,  50, 52,
                                73, 83, 84, 85, 86, 87, 91, 92, 97, 98, 99, 101, 103, 106, 108, 110, 116, 117, 118, 119};
 
-struct Recorded {
-    unsigned long first = 0;
-    unsigned long end = 0;
-    std::vector<int> opcodes;
-};
+// NoOperation, sent before and after the frames: RECORD's sequence number of
+// a request is that of the last reply or event the client was sent, so it
+// cannot bound requests that bring none back.
+constexpr int marker = 127;
 
-// Keeps the major opcode of each request whose sequence number lies in the range.
+// Keeps the major opcode of each request, in order.
 void note_request(XPointer closure, XRecordInterceptData* data)
 {
-    auto* recorded = reinterpret_cast<Recorded*>(closure);
-    if (data->category == XRecordFromClient && data->data && data->client_seq >= recorded->first &&
-        data->client_seq < recorded->end)
-        recorded->opcodes.push_back(data->data[0]);
+    auto* opcodes = reinterpret_cast<std::vector<int>*>(closure);
+    if (data->category == XRecordFromClient && data->data)
+        opcodes->push_back(data->data[0]);
     XRecordFreeData(data);
 }
 
@@ -68,13 +66,12 @@ protected:
         XRecordContext context = XRecordCreateContext(control, 0, &client, 1, &range, 1);
         XFree(range);
         XSync(control, False);
-        Recorded recorded;
-        recorded.end = ~0ul;
+        std::vector<int> recorded;
         EXPECT_TRUE(XRecordEnableContextAsync(record, context, note_request, reinterpret_cast<XPointer>(&recorded)));
         XSync(display, False);
-        recorded.first = NextRequest(display);
+        XNoOp(display);
         frames();
-        recorded.end = NextRequest(display);
+        XNoOp(display);
         XSync(display, False);
         XRecordDisableContext(control, context);
         XSync(control, False);
@@ -83,7 +80,10 @@ protected:
             XSync(record, False);
         }
         XRecordFreeContext(control, context);
-        return recorded.opcodes;
+        const auto first = std::find(recorded.begin(), recorded.end(), marker);
+        const auto last = first == recorded.end() ? first : std::find(first + 1, recorded.end(), marker);
+        EXPECT_NE(last, recorded.end()) << "both markers recorded";
+        return last == recorded.end() ? std::vector<int>{} : std::vector<int>(first + 1, last);
     }
 
     Display* display = nullptr;

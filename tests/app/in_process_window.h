@@ -22,10 +22,12 @@ public:
     Window open()
     {
         const int screen = DefaultScreen(display_);
+        const unsigned long background = main_window_background(display_, screen);
         window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0, 960, 680, 1,
-                                      BlackPixel(display_, screen), main_window_background(display_, screen));
+                                      BlackPixel(display_, screen), background);
         AppWindow& app = app_window;
         app = AppWindow{};
+        app.background = background;
         app.display = display_;
         app.window = window_;
         app.screen = screen;

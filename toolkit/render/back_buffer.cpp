@@ -1,7 +1,9 @@
 #include "toolkit/render/back_buffer.h"
 
 #include <algorithm>
+#include <map>
 
+#include "toolkit/render/display_close.h"
 #include "toolkit/render/render_mode.h"
 
 // Lives until the display connection is closed; replaced only on a size change.
@@ -10,6 +12,50 @@ BackBuffer back_buffer;
 namespace {
 
 GC default_gc(Display* display) { return DefaultGC(display, DefaultScreen(display)); }
+
+std::map<Display*, GC>& quiet_gcs()
+{
+    static auto* gcs = new std::map<Display*, GC>;
+    return *gcs;
+}
+
+void forget_quiet_gc(Display* display)
+{
+    const auto found = quiet_gcs().find(display);
+    if (found == quiet_gcs().end())
+        return;
+    XFreeGC(display, found->second);
+    quiet_gcs().erase(found);
+}
+
+// The GC of the copies from the buffer and its fills: it asks for no
+// GraphicsExpose or NoExpose event, as nothing can be missing from the buffer
+// (the default GC would send a NoExpose per copy, and each one wakes the
+// program). One per display; freed when the connection closes.
+GC quiet_gc(Display* display, Drawable d)
+{
+    GC& gc = quiet_gcs()[display];
+    if (!gc) {
+        when_display_closes(display, forget_quiet_gc);
+        XGCValues values{};
+        values.graphics_exposures = False;
+        gc = XCreateGC(display, d, GCGraphicsExposures, &values);
+    }
+    return gc;
+}
+
+// The connection the buffer's pixmap was made on; it goes with it.
+Display* buffer_display = nullptr;
+
+void forget_buffer(Display* display)
+{
+    if (display != buffer_display)
+        return;
+    back_buffer.pixmap = 0;
+    back_buffer.width = back_buffer.height = 0;
+    back_buffer.valid = false;
+    buffer_display = nullptr;
+}
 
 void copy_window(Display* display, Window window)
 {
@@ -47,28 +93,49 @@ void refresh_back_buffer(Display* display, Window window)
     copy_window(display, window);
 }
 
-void refresh_back_buffer_areas(Display* display, Window window, int width, int height, bool viewable,
-                               const XRectangle* areas, int count, bool whole)
+void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int width, int height)
+{
+    GC gc = quiet_gc(display, back_buffer.pixmap);
+    // Xlib sends the change only when the pixel differs from the GC's.
+    XSetForeground(display, gc, pixel);
+    XFillRectangle(display, back_buffer.pixmap, gc, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
+
+Pixmap back_buffer_target(Display* display, Window window, int width, int height, unsigned long background)
 {
     BackBuffer& b = back_buffer;
-    if (render_mode() == RenderMode::Immediate || !b.seen_expose || !viewable)
-        return;
+    if (render_mode() == RenderMode::Immediate || !b.seen_expose)
+        return 0;
     if (window != b.window) {
         b.valid = false;
         b.window = window;
     }
+    if (b.pixmap && display != buffer_display)
+        forget_buffer(display);
     if (!b.pixmap || b.width != width || b.height != height) {
         if (b.pixmap)
             XFreePixmap(display, b.pixmap);
+        when_display_closes(display, forget_buffer);
+        buffer_display = display;
         b.width = width;
         b.height = height;
         const int screen = DefaultScreen(display);
         b.pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
                                  static_cast<unsigned>(DefaultDepth(display, screen)));
         b.valid = false;
+        fill_back_buffer(display, background, 0, 0, width, height);
     }
-    if (whole || !b.valid) {
-        copy_window(display, window);
+    return b.pixmap;
+}
+
+void show_back_buffer_areas(Display* display, Window window, const XRectangle* areas, int count, bool whole)
+{
+    BackBuffer& b = back_buffer;
+    GC gc = quiet_gc(display, b.pixmap);
+    b.valid = true;
+    if (whole) {
+        XCopyArea(display, b.pixmap, window, gc, 0, 0, static_cast<unsigned>(b.width),
+                  static_cast<unsigned>(b.height), 0, 0);
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -78,7 +145,7 @@ void refresh_back_buffer_areas(Display* display, Window window, int width, int h
         const int right = std::min(r.x + r.width, b.width);
         const int bottom = std::min(r.y + r.height, b.height);
         if (left < right && top < bottom)
-            XCopyArea(display, window, b.pixmap, default_gc(display), left, top, static_cast<unsigned>(right - left),
+            XCopyArea(display, b.pixmap, window, gc, left, top, static_cast<unsigned>(right - left),
                       static_cast<unsigned>(bottom - top), left, top);
     }
 }

@@ -18,11 +18,23 @@ extern BackBuffer back_buffer;
 // the first Expose, not while the window is not viewable).
 void refresh_back_buffer(Display* display, Window window);
 
-// The same from the window's size and map state as the caller knows them (no
-// GetWindowAttributes round trip), copying only the rectangles the frame
-// changed, or all of it when whole is set or the buffer is new.
-void refresh_back_buffer_areas(Display* display, Window window, int width, int height, bool viewable,
-                               const XRectangle* areas, int count, bool whole);
+// The buffer as the drawing target of a frame, in Dirty and Retained mode after
+// the first Expose: the frame is drawn into it and shown by copying what it
+// changed onto the window. The buffer then always holds the whole frame, with
+// no copy from the window, whose hidden parts cannot be copied, and no
+// GetWindowAttributes round trip: the size is the caller's. Made, or made
+// again, at that size and filled with the window's background, as a window is
+// when first exposed (not valid until shown); 0 when frames draw straight into
+// the window.
+Pixmap back_buffer_target(Display* display, Window window, int width, int height, unsigned long background);
+
+// Fills a rectangle of the buffer with a pixel: what XClearArea does on a window
+// with that background.
+void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int width, int height);
+
+// Copies the rectangles a frame changed in the buffer (all of it when whole is
+// set) onto the window; the buffer then holds the finished frame.
+void show_back_buffer_areas(Display* display, Window window, const XRectangle* areas, int count, bool whole);
 
 // A GraphicsExpose for the buffer: part of the window was hidden when it was
 // copied, so the buffer no longer holds the frame until the next whole copy.

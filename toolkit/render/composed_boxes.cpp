@@ -3,10 +3,12 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <vector>
 
+#include "toolkit/render/display_close.h"
 #include "toolkit/render/fingerprint.h"
 
 const BoxContext* box_context = nullptr;
@@ -15,12 +17,17 @@ BoxExtent drawn_box_extent;
 namespace {
 
 // One box at one place: its composite and the mask of the pixels it paints,
-// both on the server. They live until the connection closes; a slot whose
-// inputs change is composed again into the same pixmaps.
+// both on the server, and a GC clipped by the mask. They live until the
+// connection closes; a slot whose inputs change is composed again into the
+// same pixmaps.
 struct ComposedSlot {
     uint64_t key = 0;
     Pixmap pixels = 0;
     Pixmap mask = 0;
+    // The server turns a clip mask into a region when it is set: set once per
+    // composition, not once per copy. No GraphicsExpose or NoExpose is asked
+    // for: nothing can be missing from a pixmap of ours.
+    GC through_mask = nullptr;
     int width = 0;
     int height = 0;
     ShadedBoxSpec spec;
@@ -35,19 +42,28 @@ std::map<SlotPlace, ComposedSlot>& slots()
     return *all;
 }
 
-// The GC of the copies: from pixmaps of ours nothing can be missing, so no
-// GraphicsExpose or NoExpose event is wanted for them (the default GC would
-// send one NoExpose per copy). Lives until the connection closes.
-GC copy_gc(Display* display, Drawable d)
+// The slots' pixmaps go with their connection; their GCs are freed here.
+void forget_slots_of(Display* display)
 {
-    static auto* gcs = new std::map<Display*, GC>;
-    GC& gc = (*gcs)[display];
-    if (!gc) {
-        XGCValues values{};
-        values.graphics_exposures = False;
-        gc = XCreateGC(display, d, GCGraphicsExposures, &values);
+    auto& all = slots();
+    for (auto it = all.begin(); it != all.end();) {
+        if (std::get<0>(it->first) != display) {
+            ++it;
+            continue;
+        }
+        if (it->second.through_mask)
+            XFreeGC(display, it->second.through_mask);
+        it = all.erase(it);
     }
-    return gc;
+}
+
+ComposedSlot& slot_at(const SlotPlace& place)
+{
+    const auto found = slots().find(place);
+    if (found != slots().end())
+        return found->second;
+    when_display_closes(std::get<0>(place), forget_slots_of);
+    return slots()[place];
 }
 
 // The pixels whose alpha is above 0, in image coordinates.
@@ -110,6 +126,14 @@ bool compose_into_slot(Display* display, Drawable d, GC gc, const ShadedBoxImage
     if (slot.mask)
         XFreePixmap(display, slot.mask);
     slot.mask = paint_mask(display, d, img);
+    if (slot.through_mask) {
+        XSetClipMask(display, slot.through_mask, slot.mask);
+    } else {
+        XGCValues values{};
+        values.graphics_exposures = False;
+        values.clip_mask = slot.mask;
+        slot.through_mask = XCreateGC(display, d, GCGraphicsExposures | GCClipMask, &values);
+    }
     return put_words(display, slot.pixels, gc, out, v.x0 - ox, v.y0 - oy, v.width(), v.height());
 }
 
@@ -139,7 +163,7 @@ bool draw_composed_box(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
     const BoxRect v = visible_part(img, ox, oy, ctx.width, ctx.height);
     if (v.empty())
         return true;
-    ComposedSlot& slot = slots()[SlotPlace{display, d, x1, y1, x2, y2}];
+    ComposedSlot& slot = slot_at(SlotPlace{display, d, x1, y1, x2, y2});
     // The painted extent depends on the box's own inputs alone: scanned once
     // for each set of them.
     if (!(slot.spec == spec) || !slot.pixels) {
@@ -163,10 +187,8 @@ bool draw_composed_box(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
     add_extent(painted, key);
     if (copied.empty())
         return true;
-    GC through_mask = copy_gc(display, d);
-    XSetClipMask(display, through_mask, slot.mask);
-    XSetClipOrigin(display, through_mask, ox, oy);
-    XCopyArea(display, slot.pixels, d, through_mask, copied.x0 - ox, copied.y0 - oy,
+    XSetClipOrigin(display, slot.through_mask, ox, oy);
+    XCopyArea(display, slot.pixels, d, slot.through_mask, copied.x0 - ox, copied.y0 - oy,
               static_cast<unsigned>(copied.width()), static_cast<unsigned>(copied.height()), copied.x0, copied.y0);
     return true;
 }
