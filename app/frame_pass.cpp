@@ -11,6 +11,7 @@
 #include "toolkit/render/frame_shortcuts.h"
 #include "toolkit/render/rounded_geometry.h"
 #include "toolkit/render/rounded_look.h"
+#include "toolkit/widgets/table_cells.h"
 #include "toolkit/widgets/widget_fingerprint.h"
 
 namespace {
@@ -252,6 +253,7 @@ struct FrameMemory {
     uint64_t box_inputs[widget_count] = {};
     BoxRect boxes[widget_count];
     uint64_t boxes_digest[widget_count] = {};
+    TableCells table_cells;
 };
 
 FrameMemory memory;
@@ -298,6 +300,23 @@ int plan_redraw(const Entry* e, const uint64_t* fingerprint, const uint64_t* box
             }
     }
     return chosen;
+}
+
+// Whether the table can be redrawn by its changed cells alone: it changed by
+// itself, no other redrawn widget meets it, and only texts changed; then now
+// and cells say what it shows and which cells to draw.
+bool table_by_cells(const Entry* e, int n, const Plan& plan, TableCells& now, std::vector<TableCell>& cells)
+{
+    const ListView* table = app_widgets.table;
+    int t = 0;
+    while (t < n && e[t].widget != table)
+        ++t;
+    if (t == n || !plan.redraw[t] || plan.boxes_change[t])
+        return false;
+    for (int j = 0; j < n; ++j)
+        if (j != t && plan.redraw[j] && overlap(plan.area[j], content_area(*table)))
+            return false;
+    return changed_cells(*table, memory.table_cells, memory.boxes[t], now, cells);
 }
 
 // The frame as first built: every area of the window cleared, every widget
@@ -359,21 +378,26 @@ void render_all()
         return;
     }
 
+    // Kept across frames, so a frame allocates nothing.
+    static TableCells table_now;
+    static std::vector<TableCell> cells;
+    const bool cells_only = !everything && table_by_cells(e, n, plan, table_now, cells);
+
     // What the redrawn widgets may change is cleared first, and it is the only
-    // part copied into the back buffer.
-    XRectangle changed[2 * widget_count];
-    int changes = 0;
+    // part copied onto the window.
+    static std::vector<XRectangle> changed;
+    changed.clear();
     const auto note_change = [&](const BoxRect& r) {
         if (!r.empty())
-            changed[changes++] = XRectangle{static_cast<short>(r.x0), static_cast<short>(r.y0),
-                                            static_cast<unsigned short>(r.width()),
-                                            static_cast<unsigned short>(r.height())};
+            changed.push_back(XRectangle{static_cast<short>(r.x0), static_cast<short>(r.y0),
+                                         static_cast<unsigned short>(r.width()),
+                                         static_cast<unsigned short>(r.height())});
     };
     if (everything)
         clear_all(canvas);
     else
         for (int i = 0; i < n; ++i)
-            if (plan.redraw[i]) {
+            if (plan.redraw[i] && !(cells_only && e[i].widget == app_widgets.table)) {
                 note_change(plan.area[i]);
                 clear_for(canvas, e[i].widget, plan.area[i]);
             }
@@ -395,6 +419,14 @@ void render_all()
     for (current = 0; current < n; ++current) {
         if (!plan.redraw[current])
             continue;
+        if (cells_only && e[current].widget == app_widgets.table) {
+            // Its boxes stay as they were, and so does what memory says of them.
+            draw_cells(*app_widgets.table, table_now, cells);
+            for (const TableCell& c : cells)
+                note_change(c.box);
+            std::swap(memory.table_cells, table_now);
+            continue;
+        }
         // Boxes left as they were are copied only inside the widget's own box:
         // their pixels outside it are already on the window.
         context.keep_outside = !plan.boxes_change[current];
@@ -403,6 +435,8 @@ void render_all()
         box_context = &context;
         e[current].draw(*e[current].widget);
         box_context = nullptr;
+        if (e[current].widget == app_widgets.table)
+            memory.table_cells = cells_shown(*app_widgets.table);
         const BoxRect boxes = box_area(drawn_box_extent);
         unforeseen |= !plan.boxes_change[current] &&
                       (drawn_box_extent.digest != memory.boxes_digest[current] || boxes != memory.boxes[current]);
@@ -422,7 +456,7 @@ void render_all()
     memory.target = canvas.drawable;
     memory.valid = true;
     if (buffer)
-        show_back_buffer_areas(app.display, app.window, changed, changes, everything);
+        show_back_buffer_areas(app.display, app.window, changed.data(), static_cast<int>(changed.size()), everything);
     // One flush for the whole frame, not one per widget.
     XFlush(app.display);
 }

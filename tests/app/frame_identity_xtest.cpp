@@ -139,6 +139,53 @@ TEST_P(FrameIdentity, ShortcutsDrawTheReferencePixels)
     }
 }
 
+// A live watch ticking on a quiet machine: the table's rows fill up, then
+// scroll (it shows the oldest 11 of the last 12), most cells keeping their
+// text. Every tick's window is compared, not only the last.
+class TickIdentity : public FrameIdentity {
+protected:
+    std::vector<std::vector<unsigned>> ticks(bool shortcuts)
+    {
+        frame_shortcuts = shortcuts;
+        InProcessWindow in_process(display);
+        Window w = in_process.open();
+        testing::internal::CaptureStdout();
+        MonitorState& m = monitor_state;
+        m.live = m.live_source = true;
+        m.start_time = 0;
+        m.last_tick = 0;
+        m.baseline = ReclaimCounters{{1000, 10, 50, 0, 40, 0}};
+        app_widgets.rows_entry->text = "12";
+        std::vector<std::vector<unsigned>> seen;
+        uint64_t faults = 1000;
+        for (uint64_t k = 1; k <= 20; ++k) {
+            faults += 20 + (k % 3) * 7;
+            const uint64_t scanned = k == 9 || k == 17 ? 900 : 50;
+            apply_tick(0, ReclaimCounters{{faults, 10 + k / 5, scanned, 0, 40, 0}}, static_cast<double>(k));
+            in_process.pump();
+            seen.push_back(pixels_of(display, w, 960, 680));
+        }
+        fprintf(stderr, "%s", testing::internal::GetCapturedStdout().c_str());
+        in_process.close();
+        return seen;
+    }
+};
+
+TEST_P(TickIdentity, EveryTickDrawsTheReferencePixels)
+{
+    const Look look = GetParam();
+    use_theme(look.theme);
+    render_mode() = look.mode;
+    const std::vector<std::vector<unsigned>> reference = ticks(false);
+    const std::vector<std::vector<unsigned>> fast = ticks(true);
+    ASSERT_EQ(reference.size(), 20u);
+    ASSERT_EQ(fast.size(), 20u);
+    for (size_t k = 0; k < reference.size(); ++k) {
+        ASSERT_EQ(reference[k].size(), 960u * 680u);
+        EXPECT_EQ(differing(fast[k], reference[k]), 0u) << "tick " << k + 1;
+    }
+}
+
 std::string look_name(const testing::TestParamInfo<Look>& info)
 {
     static const char* const modes[] = {"immediate", "dirty", "retained"};
@@ -154,6 +201,12 @@ INSTANTIATE_TEST_SUITE_P(Looks, FrameIdentity,
                                          Look{"github-light", RenderMode::Retained},
                                          Look{"nord", RenderMode::Dirty}, Look{"nord", RenderMode::Immediate},
                                          Look{nullptr, RenderMode::Dirty}),
+                         look_name);
+
+INSTANTIATE_TEST_SUITE_P(Looks, TickIdentity,
+                         testing::Values(Look{nullptr, RenderMode::Retained}, Look{"nord", RenderMode::Retained},
+                                         Look{"github-light", RenderMode::Dirty},
+                                         Look{nullptr, RenderMode::Immediate}),
                          look_name);
 
 } // namespace

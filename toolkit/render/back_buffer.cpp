@@ -57,6 +57,21 @@ void forget_buffer(Display* display)
     buffer_display = nullptr;
 }
 
+// A pixmap of the window's size in place of the buffer's, not yet valid.
+void remake_pixmap(Display* display, Window window, int width, int height, int depth)
+{
+    BackBuffer& b = back_buffer;
+    if (b.pixmap)
+        XFreePixmap(display, b.pixmap);
+    b.width = width;
+    b.height = height;
+    b.pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                             static_cast<unsigned>(depth));
+    b.valid = false;
+    buffer_display = display;
+    when_display_closes(display, forget_buffer);
+}
+
 void copy_window(Display* display, Window window)
 {
     BackBuffer& b = back_buffer;
@@ -83,13 +98,7 @@ void refresh_back_buffer(Display* display, Window window)
         copy_window(display, window);
         return;
     }
-    if (b.pixmap)
-        XFreePixmap(display, b.pixmap);
-    b.width = attrs.width;
-    b.height = attrs.height;
-    b.pixmap = XCreatePixmap(display, window, static_cast<unsigned>(b.width), static_cast<unsigned>(b.height),
-                             static_cast<unsigned>(attrs.depth));
-    b.valid = false;
+    remake_pixmap(display, window, attrs.width, attrs.height, attrs.depth);
     copy_window(display, window);
 }
 
@@ -110,19 +119,8 @@ Pixmap back_buffer_target(Display* display, Window window, int width, int height
         b.valid = false;
         b.window = window;
     }
-    if (b.pixmap && display != buffer_display)
-        forget_buffer(display);
     if (!b.pixmap || b.width != width || b.height != height) {
-        if (b.pixmap)
-            XFreePixmap(display, b.pixmap);
-        when_display_closes(display, forget_buffer);
-        buffer_display = display;
-        b.width = width;
-        b.height = height;
-        const int screen = DefaultScreen(display);
-        b.pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                 static_cast<unsigned>(DefaultDepth(display, screen)));
-        b.valid = false;
+        remake_pixmap(display, window, width, height, DefaultDepth(display, DefaultScreen(display)));
         fill_back_buffer(display, background, 0, 0, width, height);
     }
     return b.pixmap;

@@ -55,6 +55,51 @@ int ListView::icon_columns() const
     return std::max(1, (x2 - x1) / icon_cell_width);
 }
 
+Style ListView::text_style(const Style& s) const
+{
+    Style t = s;
+    if (!enabled)
+        override_text(t, disabled_text);
+    return t;
+}
+
+int ListView::details_column_x(size_t i) const
+{
+    int x = x1 + 2;
+    for (size_t c = 0; c < i && c < columns.size(); ++c)
+        x += columns[c].width;
+    return x;
+}
+
+int ListView::details_row_top(int k) const
+{
+    return y1 + header_height + 2 + k * row_height;
+}
+
+int ListView::details_rows_drawn() const
+{
+    const int n = (y2 - y1 - header_height - 4) / row_height;
+    if (n <= 0 || first_visible < 0)
+        return 0;
+    return std::max(0, std::min(n, row_count() - first_visible));
+}
+
+int ListView::details_baseline(const Style& t, int ry) const
+{
+    return ry + (row_height + ascent(t) - descent(t)) / 2;
+}
+
+std::string ListView::details_cell(const Style& t, int r, size_t i) const
+{
+    const std::vector<std::string>& cells = rows[static_cast<size_t>(r)];
+    const int limit = columns[i].width - 8;
+    if (i >= cells.size() || limit <= 7)
+        return std::string();
+    if (text_width(t.font, cells[i]) <= limit)
+        return cells[i];
+    return shorten_with_dots(t.font, cells[i], [limit](int w) { return w <= limit; });
+}
+
 void ListView::draw()
 {
     if (!visible)
@@ -69,9 +114,7 @@ void ListView::draw()
     XSetForeground(display, gc, s.border_pixel);
     XDrawRectangle(display, drawable, gc, x1, y1, static_cast<unsigned>(std::max(x2 - x1 - 1, 0)),
                    static_cast<unsigned>(std::max(y2 - y1 - 1, 0)));
-    Style t = s;
-    if (!enabled)
-        override_text(t, disabled_text);
+    const Style t = text_style(s);
     if (mode == Details)
         draw_details(s, t);
     else if (mode == Icons)
@@ -90,26 +133,17 @@ void ListView::draw_details(const Style& s, const Style& t)
         draw_text(t, x + 5, y1 + 1 + (header_height + ascent(t) - descent(t) - 1) / 2, c.name);
         x += c.width;
     }
-    const int n = (y2 - y1 - header_height - 4) / row_height;
-    if (n <= 0 || first_visible < 0)
-        return;
-    for (int k = 0; k < n && first_visible + k < row_count(); ++k) {
+    const int drawn = details_rows_drawn();
+    for (int k = 0; k < drawn; ++k) {
         const int r = first_visible + k;
-        const int ry = y1 + header_height + 2 + k * row_height;
+        const int ry = details_row_top(k);
         if (r == selected)
             fill(selection, x1 + 2, ry, x2 - x1 - 4, row_height);
         XSetForeground(display, gc, pixel(grid));
         XDrawLine(display, drawable, gc, x1 + 2, ry + row_height, x2 - 2, ry + row_height);
-        const std::vector<std::string>& cells = rows[static_cast<size_t>(r)];
-        for (size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
-            const int limit = columns[i].width - 8;
-            if (limit <= 7)
-                continue;
-            std::string cell = cells[i];
-            if (text_width(t.font, cell) > limit)
-                cell = shorten_with_dots(t.font, cell, [limit](int w) { return w <= limit; });
-            draw_text(t, cx[i] + 5, ry + (row_height + ascent(t) - descent(t)) / 2, cell);
-        }
+        const size_t cells = rows[static_cast<size_t>(r)].size();
+        for (size_t i = 0; i < columns.size() && i < cells; ++i)
+            draw_text(t, cx[i] + 5, details_baseline(t, ry), details_cell(t, r, i));
     }
 }
 

@@ -42,6 +42,17 @@ public:
     // Grid columns of the icon mode: (x2 - x1) / 78, at least 1.
     int icon_columns() const;
 
+    // The Details layout, as draw uses it: the style of the texts, the left
+    // edge of column i, the top of the k-th drawn row, the number of rows
+    // drawn, a text's baseline in a row, and the text cell i of row r shows
+    // (shortened; empty for a column too narrow or a missing cell).
+    Style text_style(const Style& s) const;
+    int details_column_x(size_t i) const;
+    int details_row_top(int k) const;
+    int details_rows_drawn() const;
+    int details_baseline(const Style& t, int ry) const;
+    std::string details_cell(const Style& t, int r, size_t i) const;
+
 private:
     int row_count() const { return static_cast<int>(rows.size()); }
     int row_under(int x, int y) const;

@@ -75,10 +75,15 @@ uint64_t widget_fingerprint(const TextEntry& w)
 
 uint64_t widget_fingerprint(const ListView& w)
 {
+    return Fingerprint().add(table_frame_fingerprint(w)).add(w.rows).value;
+}
+
+uint64_t table_frame_fingerprint(const ListView& w)
+{
     Fingerprint f = common(w);
     add_columns(f, w.columns);
-    f.add(w.mode).add(w.rows).add(w.selected).add(w.first_visible).add(w.header_height);
-    f.add(w.row_height).add(w.background).add(w.selection).add(w.grid).add(w.disabled_text);
+    f.add(w.mode).add(w.selected).add(w.first_visible).add(w.header_height).add(w.row_height);
+    f.add(w.background).add(w.selection).add(w.grid).add(w.disabled_text).add(w.details_rows_drawn());
     return f.value;
 }
 

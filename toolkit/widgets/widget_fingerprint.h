@@ -16,3 +16,7 @@ uint64_t widget_fingerprint(const Button& w);
 uint64_t widget_fingerprint(const TextEntry& w);
 uint64_t widget_fingerprint(const ListView& w);
 uint64_t widget_fingerprint(const Graph& w);
+
+// What a list view draws besides its rows' texts: with the same digest, only
+// the texts of the rows it draws can differ.
+uint64_t table_frame_fingerprint(const ListView& w);
