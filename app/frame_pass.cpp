@@ -268,13 +268,15 @@ struct Plan {
     bool boxes_change[widget_count] = {};
 };
 
-int plan_redraw(const Entry* e, const uint64_t* fingerprint, const uint64_t* box_inputs, int n, Plan& plan)
+// A widget redrawn by parts (the table by its cells) changes only part_area.
+int plan_redraw(const Entry* e, const uint64_t* fingerprint, const uint64_t* box_inputs, int n, Plan& plan,
+                int by_parts, const BoxRect& part_area)
 {
     int chosen = 0;
     for (int i = 0; i < n; ++i) {
         plan.boxes_change[i] = box_inputs[i] != memory.box_inputs[i];
         plan.redraw[i] = plan.boxes_change[i] || fingerprint[i] != memory.fingerprint[i];
-        plan.area[i] = content_area(*e[i].widget);
+        plan.area[i] = i == by_parts ? part_area : content_area(*e[i].widget);
         if (plan.boxes_change[i])
             plan.area[i] = unite(plan.area[i], memory.boxes[i]);
         chosen += plan.redraw[i];
@@ -302,21 +304,35 @@ int plan_redraw(const Entry* e, const uint64_t* fingerprint, const uint64_t* box
     return chosen;
 }
 
-// Whether the table can be redrawn by its changed cells alone: it changed by
-// itself, no other redrawn widget meets it, and only texts changed; then now
-// and cells say what it shows and which cells to draw.
-bool table_by_cells(const Entry* e, int n, const Plan& plan, TableCells& now, std::vector<TableCell>& cells)
+int index_of(const Entry* e, int n, const Widget* w)
 {
-    const ListView* table = app_widgets.table;
-    int t = 0;
-    while (t < n && e[t].widget != table)
-        ++t;
-    if (t == n || !plan.redraw[t] || plan.boxes_change[t])
+    int i = 0;
+    while (i < n && e[i].widget != w)
+        ++i;
+    return i < n ? i : -1;
+}
+
+// The frame's plan with the table, entry t, redrawn by its changed cells
+// alone: when its rows' texts alone changed, and no other widget redrawn
+// meets it or its header's boxes. Then now and cells say what it shows and
+// which cells to draw; otherwise false, and the plan is not made.
+bool plan_by_cells(const Entry* e, const uint64_t* fingerprint, const uint64_t* box_inputs, int n, int t,
+                   Plan& plan, TableCells& now, std::vector<TableCell>& cells)
+{
+    if (t < 0 || fingerprint[t] == memory.fingerprint[t] || box_inputs[t] != memory.box_inputs[t] ||
+        !changed_cells(*app_widgets.table, memory.table_cells, memory.boxes[t], now, cells))
         return false;
+    BoxRect area;
+    for (const TableCell& c : cells)
+        area = unite(area, c.box);
+    plan_redraw(e, fingerprint, box_inputs, n, plan, t, area);
+    if (plan.boxes_change[t])
+        return false;
+    const BoxRect table = content_area(*e[t].widget);
     for (int j = 0; j < n; ++j)
-        if (j != t && plan.redraw[j] && overlap(plan.area[j], content_area(*table)))
+        if (j != t && plan.redraw[j] && overlap(plan.area[j], table))
             return false;
-    return changed_cells(*table, memory.table_cells, memory.boxes[t], now, cells);
+    return true;
 }
 
 // The frame as first built: every area of the window cleared, every widget
@@ -370,18 +386,23 @@ void render_all()
     }
     const bool everything = !memory.valid || memory.count != n || memory.target != canvas.drawable ||
                             (buffer && !back_buffer.valid);
-    Plan plan;
-    if (everything) {
-        std::fill(plan.redraw, plan.redraw + n, true);
-        std::fill(plan.boxes_change, plan.boxes_change + n, true);
-    } else if (plan_redraw(e, fingerprint, box_inputs, n, plan) == 0) {
-        return;
-    }
-
     // Kept across frames, so a frame allocates nothing.
     static TableCells table_now;
     static std::vector<TableCell> cells;
-    const bool cells_only = !everything && table_by_cells(e, n, plan, table_now, cells);
+    Plan plan;
+    bool cells_only = false;
+    if (everything) {
+        std::fill(plan.redraw, plan.redraw + n, true);
+        std::fill(plan.boxes_change, plan.boxes_change + n, true);
+    } else {
+        const int t = index_of(e, n, app_widgets.table);
+        cells_only = plan_by_cells(e, fingerprint, box_inputs, n, t, plan, table_now, cells);
+        if (!cells_only) {
+            plan = Plan{};
+            if (plan_redraw(e, fingerprint, box_inputs, n, plan, -1, BoxRect{}) == 0)
+                return;
+        }
+    }
 
     // What the redrawn widgets may change is cleared first, and it is the only
     // part copied onto the window.
