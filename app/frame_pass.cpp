@@ -34,6 +34,8 @@ struct Entry {
     uint64_t (*under_boxes)(const Widget&) = nullptr;
     uint64_t (*box_inputs)(const Widget&) = nullptr;
     void (*draw)(Widget&) = nullptr;
+    // What its draw paints, for a widget that knows (a label: its texts' ink).
+    bool (*painted)(const Widget&, BoxRect&) = nullptr;
 };
 
 template <typename W>
@@ -105,10 +107,22 @@ void draw_of(Widget& w)
 }
 
 template <typename W>
+bool (*painted_of())(const Widget&, BoxRect&)
+{
+    return nullptr;
+}
+
+template <>
+bool (*painted_of<Label>())(const Widget&, BoxRect&)
+{
+    return [](const Widget& w, BoxRect& area) { return static_cast<const Label&>(w).painted_area(area); };
+}
+
+template <typename W>
 void put(Entry* entries, int& n, W* w)
 {
     if (w)
-        entries[n++] = Entry{w, fingerprint_of<W>, under_boxes_of<W>, box_inputs_of<W>, draw_of<W>};
+        entries[n++] = Entry{w, fingerprint_of<W>, under_boxes_of<W>, box_inputs_of<W>, draw_of<W>, painted_of<W>()};
 }
 
 int widgets_in_draw_order(Entry (&e)[widget_count])
@@ -226,7 +240,7 @@ void clear_for(const Canvas& c, const Widget* w, const BoxRect& within)
 {
     if (!rounded_active()) {
         if (classic_cleared(w))
-            clear(c, BoxRect{w->x1, w->y1, w->x2, w->y2});
+            clear(c, intersect(BoxRect{w->x1, w->y1, w->x2, w->y2}, within));
         return;
     }
     for (const XRectangle& r : outside_graph_and_table)
@@ -254,6 +268,8 @@ struct FrameMemory {
     BoxRect boxes[widget_count];
     uint64_t boxes_digest[widget_count] = {};
     TableCells table_cells;
+    bool painted_known[widget_count] = {};
+    BoxRect painted[widget_count];
 };
 
 FrameMemory memory;
@@ -268,15 +284,22 @@ struct Plan {
     bool boxes_change[widget_count] = {};
 };
 
-// A widget redrawn by parts (the table by its cells) changes only part_area.
+// The areas a redraw changes where less than the widget's box: a label's ink
+// before and after, the table's changed cells. Only for widgets whose boxes
+// stay as they were.
+struct Narrowed {
+    bool known[widget_count] = {};
+    BoxRect area[widget_count];
+};
+
 int plan_redraw(const Entry* e, const uint64_t* fingerprint, const uint64_t* box_inputs, int n, Plan& plan,
-                int by_parts, const BoxRect& part_area)
+                const Narrowed& narrowed)
 {
     int chosen = 0;
     for (int i = 0; i < n; ++i) {
         plan.boxes_change[i] = box_inputs[i] != memory.box_inputs[i];
         plan.redraw[i] = plan.boxes_change[i] || fingerprint[i] != memory.fingerprint[i];
-        plan.area[i] = i == by_parts ? part_area : content_area(*e[i].widget);
+        plan.area[i] = narrowed.known[i] && !plan.boxes_change[i] ? narrowed.area[i] : content_area(*e[i].widget);
         if (plan.boxes_change[i])
             plan.area[i] = unite(plan.area[i], memory.boxes[i]);
         chosen += plan.redraw[i];
@@ -317,15 +340,16 @@ int index_of(const Entry* e, int n, const Widget* w)
 // meets it or its header's boxes. Then now and cells say what it shows and
 // which cells to draw; otherwise false, and the plan is not made.
 bool plan_by_cells(const Entry* e, const uint64_t* fingerprint, const uint64_t* box_inputs, int n, int t,
-                   Plan& plan, TableCells& now, std::vector<TableCell>& cells)
+                   Narrowed narrowed, Plan& plan, TableCells& now, std::vector<TableCell>& cells)
 {
     if (t < 0 || fingerprint[t] == memory.fingerprint[t] || box_inputs[t] != memory.box_inputs[t] ||
         !changed_cells(*app_widgets.table, memory.table_cells, memory.boxes[t], now, cells))
         return false;
-    BoxRect area;
+    narrowed.known[t] = true;
+    narrowed.area[t] = BoxRect{};
     for (const TableCell& c : cells)
-        area = unite(area, c.box);
-    plan_redraw(e, fingerprint, box_inputs, n, plan, t, area);
+        narrowed.area[t] = unite(narrowed.area[t], c.box);
+    plan_redraw(e, fingerprint, box_inputs, n, plan, narrowed);
     if (plan.boxes_change[t])
         return false;
     const BoxRect table = content_area(*e[t].widget);
@@ -380,9 +404,15 @@ void render_all()
     draw_into(e, n, canvas.drawable);
     uint64_t fingerprint[widget_count] = {};
     uint64_t box_inputs[widget_count] = {};
+    bool painted_known[widget_count] = {};
+    BoxRect painted[widget_count];
+    Narrowed narrowed;
     for (int i = 0; i < n; ++i) {
         fingerprint[i] = e[i].fingerprint(*e[i].widget);
         box_inputs[i] = e[i].box_inputs(*e[i].widget);
+        painted_known[i] = e[i].painted && e[i].painted(*e[i].widget, painted[i]);
+        narrowed.known[i] = painted_known[i] && memory.painted_known[i];
+        narrowed.area[i] = unite(painted[i], memory.painted[i]);
     }
     const bool everything = !memory.valid || memory.count != n || memory.target != canvas.drawable ||
                             (buffer && !back_buffer.valid);
@@ -396,10 +426,10 @@ void render_all()
         std::fill(plan.boxes_change, plan.boxes_change + n, true);
     } else {
         const int t = index_of(e, n, app_widgets.table);
-        cells_only = plan_by_cells(e, fingerprint, box_inputs, n, t, plan, table_now, cells);
+        cells_only = plan_by_cells(e, fingerprint, box_inputs, n, t, narrowed, plan, table_now, cells);
         if (!cells_only) {
             plan = Plan{};
-            if (plan_redraw(e, fingerprint, box_inputs, n, plan, -1, BoxRect{}) == 0)
+            if (plan_redraw(e, fingerprint, box_inputs, n, plan, narrowed) == 0)
                 return;
         }
     }
@@ -473,6 +503,8 @@ void render_all()
     }
     std::copy(fingerprint, fingerprint + n, memory.fingerprint);
     std::copy(box_inputs, box_inputs + n, memory.box_inputs);
+    std::copy(painted_known, painted_known + n, memory.painted_known);
+    std::copy(painted, painted + n, memory.painted);
     memory.count = n;
     memory.target = canvas.drawable;
     memory.valid = true;

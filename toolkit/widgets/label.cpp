@@ -91,28 +91,65 @@ void Label::draw_highlight(const Style& style, int x, int top, int line_height)
     fill(highlight, x + text_width(style.font, prefix), top + 1, text_width(style.font, span), line_height - 2);
 }
 
-void Label::draw()
+template <typename F>
+void Label::each_line(const Style& style, F&& f) const
 {
-    if (!visible)
-        return;
-    Style style = resolve_style();
-    if (!enabled)
-        override_text(style, disabled_text);
     const std::vector<std::string> lines = layout_lines(style);
     const int line_height = style.font ? font_height(style.font) + 2 : 14;
     const int p = line_inset(style);
     const int block_top = y1 + static_cast<int>((y2 - y1 - line_height * static_cast<int>(lines.size())) * v_align);
-    const bool highlighted =
-        show_highlight && highlight_start >= 0 && highlight_start < highlight_end && lines.size() == 1;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int top = block_top + static_cast<int>(i) * line_height;
         if (top + line_height > y2)
             break;
         const int w = text_width(style.font, lines[i]);
         const int x = std::max(x1 + p, x1 + p + static_cast<int>((x2 - x1 - 2 * p - w) * h_align));
-        if (highlighted)
+        f(lines[i], x, top, line_height, lines.size() == 1);
+    }
+}
+
+Style Label::text_style() const
+{
+    Style style = resolve_style();
+    if (!enabled)
+        override_text(style, disabled_text);
+    return style;
+}
+
+bool Label::highlighted(bool one_line) const
+{
+    return show_highlight && highlight_start >= 0 && highlight_start < highlight_end && one_line;
+}
+
+void Label::draw()
+{
+    if (!visible)
+        return;
+    const Style style = text_style();
+    each_line(style, [&](const std::string& line, int x, int top, int line_height, bool one_line) {
+        if (highlighted(one_line))
             draw_highlight(style, x, top, line_height);
         if (style.font)
-            draw_text(style, x, top + style.font->ascent, lines[i]);
-    }
+            draw_text(style, x, top + style.font->ascent, line);
+    });
+}
+
+bool Label::painted_area(BoxRect& area) const
+{
+    area = BoxRect{};
+    if (!visible)
+        return true;
+    const Style style = text_style();
+    bool known = true;
+    each_line(style, [&](const std::string& line, int x, int top, int, bool one_line) {
+        known &= !highlighted(one_line);
+        if (!style.font || line.empty())
+            return;
+        int direction = 0, ascent = 0, descent = 0;
+        XCharStruct ink{};
+        XTextExtents(style.font, line.data(), static_cast<int>(line.size()), &direction, &ascent, &descent, &ink);
+        const int baseline = top + style.font->ascent;
+        area = unite(area, BoxRect{x + ink.lbearing, baseline - ink.ascent, x + ink.rbearing, baseline + ink.descent});
+    });
+    return known;
 }

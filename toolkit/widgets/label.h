@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/render/box_compose.h"
 #include "toolkit/widgets/widget.h"
 
 // Aligned text, optionally wrapped at spaces, with an optional highlighted span.
@@ -25,7 +26,14 @@ public:
     std::vector<std::string> layout_lines(const Style& style) const;
     void draw();
 
+    // The pixels draw paints, its texts' ink; false with a highlight shown.
+    bool painted_area(BoxRect& area) const;
+
 private:
+    template <typename F>
+    void each_line(const Style& style, F&& f) const;
+    Style text_style() const;
+    bool highlighted(bool one_line) const;
     void draw_highlight(const Style& style, int x, int top, int line_height);
 };
 
