@@ -32,14 +32,14 @@ void forget_quiet_gc(Display* display)
 // GraphicsExpose or NoExpose event, as nothing can be missing from the buffer
 // (the default GC would send a NoExpose per copy, and each one wakes the
 // program). One per display; freed when the connection closes.
-GC quiet_gc(Display* display, Drawable d)
+GC quiet_gc(Display* display)
 {
     GC& gc = quiet_gcs()[display];
     if (!gc) {
         when_display_closes(display, forget_quiet_gc);
         XGCValues values{};
         values.graphics_exposures = False;
-        gc = XCreateGC(display, d, GCGraphicsExposures, &values);
+        gc = XCreateGC(display, DefaultRootWindow(display), GCGraphicsExposures, &values);
     }
     return gc;
 }
@@ -57,16 +57,18 @@ void forget_buffer(Display* display)
     buffer_display = nullptr;
 }
 
-// A pixmap of the window's size in place of the buffer's, not yet valid.
-void remake_pixmap(Display* display, Window window, int width, int height, int depth)
+// A pixmap of the window's size in place of the buffer's, not yet valid. Made
+// on the root window (what the GCs of the frame are made on too), so it
+// exists even when the window is already gone.
+void remake_pixmap(Display* display, int width, int height, int depth)
 {
     BackBuffer& b = back_buffer;
     if (b.pixmap)
         XFreePixmap(display, b.pixmap);
     b.width = width;
     b.height = height;
-    b.pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                             static_cast<unsigned>(depth));
+    b.pixmap = XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(width),
+                             static_cast<unsigned>(height), static_cast<unsigned>(depth));
     b.valid = false;
     buffer_display = display;
     when_display_closes(display, forget_buffer);
@@ -98,13 +100,13 @@ void refresh_back_buffer(Display* display, Window window)
         copy_window(display, window);
         return;
     }
-    remake_pixmap(display, window, attrs.width, attrs.height, attrs.depth);
+    remake_pixmap(display, attrs.width, attrs.height, attrs.depth);
     copy_window(display, window);
 }
 
 void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int width, int height)
 {
-    GC gc = quiet_gc(display, back_buffer.pixmap);
+    GC gc = quiet_gc(display);
     // Xlib sends the change only when the pixel differs from the GC's.
     XSetForeground(display, gc, pixel);
     XFillRectangle(display, back_buffer.pixmap, gc, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
@@ -120,7 +122,7 @@ Pixmap back_buffer_target(Display* display, Window window, int width, int height
         b.window = window;
     }
     if (!b.pixmap || b.width != width || b.height != height) {
-        remake_pixmap(display, window, width, height, DefaultDepth(display, DefaultScreen(display)));
+        remake_pixmap(display, width, height, DefaultDepth(display, DefaultScreen(display)));
         fill_back_buffer(display, background, 0, 0, width, height);
     }
     return b.pixmap;
@@ -129,7 +131,7 @@ Pixmap back_buffer_target(Display* display, Window window, int width, int height
 void show_back_buffer_areas(Display* display, Window window, const XRectangle* areas, int count, bool whole)
 {
     BackBuffer& b = back_buffer;
-    GC gc = quiet_gc(display, b.pixmap);
+    GC gc = quiet_gc(display);
     b.valid = true;
     if (whole) {
         XCopyArea(display, b.pixmap, window, gc, 0, 0, static_cast<unsigned>(b.width),

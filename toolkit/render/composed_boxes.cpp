@@ -83,7 +83,7 @@ BoxRect ink_of(const ShadedBoxImage& img)
 
 // A 1-bit pixmap set where the image paints (alpha above 0): copying through
 // it changes exactly the pixels the read-back path changes.
-Pixmap paint_mask(Display* display, Drawable d, const ShadedBoxImage& img)
+Pixmap paint_mask(Display* display, const ShadedBoxImage& img)
 {
     const int stride = (img.width + 7) / 8;
     std::vector<char> bits(static_cast<size_t>(stride) * static_cast<size_t>(img.height), 0);
@@ -91,7 +91,7 @@ Pixmap paint_mask(Display* display, Drawable d, const ShadedBoxImage& img)
         for (int x = 0; x < img.width; ++x)
             if (img.pixels[static_cast<size_t>(y) * img.width + x] >> 24)
                 bits[static_cast<size_t>(y) * stride + x / 8] |= static_cast<char>(1 << (x % 8));
-    return XCreateBitmapFromData(display, d, bits.data(), static_cast<unsigned>(img.width),
+    return XCreateBitmapFromData(display, DefaultRootWindow(display), bits.data(), static_cast<unsigned>(img.width),
                                  static_cast<unsigned>(img.height));
 }
 
@@ -105,7 +105,8 @@ uint64_t slot_key(const ShadedBoxSpec& spec, const BoxContext& ctx, int x1, int 
     return f.value;
 }
 
-// Reads back and composes the visible part into the slot's pixmap.
+// Reads back and composes the visible part into the slot's pixmap. The slot's
+// pixmaps and GC are made on the root window: the drawable may be gone.
 bool compose_into_slot(Display* display, Drawable d, GC gc, const ShadedBoxImage& img, ComposedSlot& slot,
                        const BoxRect& v, int ox, int oy)
 {
@@ -118,21 +119,22 @@ bool compose_into_slot(Display* display, Drawable d, GC gc, const ShadedBoxImage
     }
     if (!slot.pixels) {
         const int screen = DefaultScreen(display);
-        slot.pixels = XCreatePixmap(display, d, static_cast<unsigned>(img.width), static_cast<unsigned>(img.height),
+        slot.pixels = XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(img.width),
+                                    static_cast<unsigned>(img.height),
                                     static_cast<unsigned>(DefaultDepth(display, screen)));
         slot.width = img.width;
         slot.height = img.height;
     }
     if (slot.mask)
         XFreePixmap(display, slot.mask);
-    slot.mask = paint_mask(display, d, img);
+    slot.mask = paint_mask(display, img);
     if (slot.through_mask) {
         XSetClipMask(display, slot.through_mask, slot.mask);
     } else {
         XGCValues values{};
         values.graphics_exposures = False;
         values.clip_mask = slot.mask;
-        slot.through_mask = XCreateGC(display, d, GCGraphicsExposures | GCClipMask, &values);
+        slot.through_mask = XCreateGC(display, DefaultRootWindow(display), GCGraphicsExposures | GCClipMask, &values);
     }
     return put_words(display, slot.pixels, gc, out, v.x0 - ox, v.y0 - oy, v.width(), v.height());
 }

@@ -7,8 +7,7 @@
 
 namespace {
 
-// A cell of the k-th drawn row: its column, from the row's top plus one (the
-// line above belongs to the row before) to its grid line, within the border.
+// Within the border.
 BoxRect cell_box(const ListView& t, int k, size_t i)
 {
     const int x0 = t.details_column_x(i);
