@@ -487,7 +487,7 @@ void render_all()
         e[current].draw(*e[current].widget);
         box_context = nullptr;
         if (e[current].widget == app_widgets.table)
-            memory.table_cells = cells_shown(*app_widgets.table);
+            note_cells_shown(*app_widgets.table, memory.table_cells);
         const BoxRect boxes = box_area(drawn_box_extent);
         unforeseen |= !plan.boxes_change[current] &&
                       (drawn_box_extent.digest != memory.boxes_digest[current] || boxes != memory.boxes[current]);

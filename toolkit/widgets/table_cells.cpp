@@ -36,19 +36,18 @@ const std::string& cell_of(const std::vector<std::vector<std::string>>& rows, in
 
 } // namespace
 
-TableCells cells_shown(const ListView& t)
+void note_cells_shown(const ListView& t, TableCells& cells)
 {
-    TableCells cells;
     cells.valid = t.visible && t.mode == Details;
     cells.frame = table_frame_fingerprint(t);
     const Style s = t.text_style(t.resolve_style());
-    for (int k = 0; k < t.details_rows_drawn(); ++k) {
-        std::vector<std::string> row;
-        for (size_t i = 0; i < t.columns.size(); ++i)
-            row.push_back(t.details_cell(s, t.first_visible + k, i));
-        cells.shown.push_back(std::move(row));
+    cells.shown.resize(static_cast<size_t>(t.details_rows_drawn()));
+    for (size_t k = 0; k < cells.shown.size(); ++k) {
+        std::vector<std::string>& row = cells.shown[k];
+        row.resize(t.columns.size());
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = t.details_cell(s, t.first_visible + static_cast<int>(k), i);
     }
-    return cells;
 }
 
 bool changed_cells(const ListView& t, const TableCells& was, const BoxRect& keep_out, TableCells& now,
@@ -59,7 +58,7 @@ bool changed_cells(const ListView& t, const TableCells& was, const BoxRect& keep
     cells.clear();
     if (!was.valid || table_frame_fingerprint(t) != was.frame || s.border_width > 3)
         return false;
-    now = cells_shown(t);
+    note_cells_shown(t, now);
     if (!now.valid || now.shown.size() != was.shown.size())
         return false;
     const Style text = t.text_style(s);

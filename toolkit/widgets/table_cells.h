@@ -35,5 +35,5 @@ bool changed_cells(const ListView& t, const TableCells& was, const BoxRect& keep
 // Draws those cells as a whole draw would.
 void draw_cells(const ListView& t, const TableCells& now, const std::vector<TableCell>& cells);
 
-// What t shows now.
-TableCells cells_shown(const ListView& t);
+// What t shows now, into cells (whose strings are reused).
+void note_cells_shown(const ListView& t, TableCells& cells);
