@@ -187,6 +187,8 @@ void close_main_window()
 void use_theme(const char* theme)
 {
     current_theme = theme ? find_theme(theme) : nullptr;
+    // Applying no theme leaves the last one's look on.
+    rounded_look = RoundedLook{};
     apply_rounded_look(current_theme);
 }
 

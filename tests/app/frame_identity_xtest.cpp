@@ -334,3 +334,36 @@ INSTANTIATE_TEST_SUITE_P(Looks, HiddenWhileChanging, testing::Values(nullptr, "n
                          });
 
 } // namespace
+
+namespace {
+
+// The back buffer outlives a window of the same size; the next window's frames
+// must not show what it held.
+TEST(BufferAfterAnotherWindow, StartsFromTheBackground)
+{
+    Display* display = open_test_display();
+    render_mode() = RenderMode::Retained;
+    const auto frame = [&](const char* theme, bool shortcuts) {
+        use_theme(theme);
+        frame_shortcuts = shortcuts;
+        InProcessWindow in_process(display);
+        Window w = in_process.open();
+        testing::internal::CaptureStdout();
+        show_example_data();
+        in_process.pump();
+        testing::internal::GetCapturedStdout();
+        std::vector<unsigned> pixels = pixels_of(display, w, 960, 680);
+        in_process.close();
+        return pixels;
+    };
+    const std::vector<unsigned> reference = frame(nullptr, false);
+    frame("nord", true);
+    const std::vector<unsigned> after_nord = frame(nullptr, true);
+    frame_shortcuts = true;
+    use_theme(nullptr);
+    XCloseDisplay(display);
+    ASSERT_EQ(reference.size(), 960u * 680u);
+    EXPECT_EQ(differing(after_nord, reference), 0u);
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "tests/harness/xvfb.h"
 #include "toolkit/frame/theme.h"
 #include "toolkit/render/frame_shortcuts.h"
+#include "toolkit/render/rounded_look.h"
 
 // The main window made in the test's own process, as main makes it, so a test
 // can switch the toolkit's frame shortcuts and read what each frame sends.
@@ -71,9 +72,11 @@ private:
     Window window_ = 0;
 };
 
-// Sets the theme and its rounded look for the test, and back at the end.
+// Sets the theme and its rounded look for the test, and back at the end. The
+// look is reset first: applying no theme leaves the last one's look on.
 inline void use_theme(const char* name)
 {
     current_theme = name ? find_theme(name) : nullptr;
+    rounded_look = RoundedLook{};
     apply_rounded_look(current_theme);
 }

@@ -117,14 +117,17 @@ Pixmap back_buffer_target(Display* display, Window window, int width, int height
     BackBuffer& b = back_buffer;
     if (render_mode() == RenderMode::Immediate || !b.seen_expose)
         return 0;
-    if (window != b.window) {
+    const bool other_window = window != b.window;
+    if (other_window) {
         b.valid = false;
         b.window = window;
     }
-    if (!b.pixmap || b.width != width || b.height != height) {
+    if (!b.pixmap || b.width != width || b.height != height)
         remake_pixmap(display, width, height, DefaultDepth(display, DefaultScreen(display)));
-        fill_back_buffer(display, background, 0, 0, width, height);
-    }
+    else if (!other_window)
+        return b.pixmap;
+    // New, or holding another window's frame.
+    fill_back_buffer(display, background, 0, 0, width, height);
     return b.pixmap;
 }
 

@@ -22,10 +22,10 @@ void refresh_back_buffer(Display* display, Window window);
 // the first Expose: the frame is drawn into it and shown by copying what it
 // changed onto the window. The buffer then always holds the whole frame, with
 // no copy from the window, whose hidden parts cannot be copied, and no
-// GetWindowAttributes round trip: the size is the caller's. Made, or made
-// again, at that size and filled with the window's background, as a window is
-// when first exposed (not valid until shown); 0 when frames draw straight into
-// the window.
+// GetWindowAttributes round trip: the size is the caller's. Made again at
+// that size when it differs; filled with the window's background, as a window
+// is when first exposed, when new or last drawn for another window (not valid
+// until shown); 0 when frames draw straight into the window.
 Pixmap back_buffer_target(Display* display, Window window, int width, int height, unsigned long background);
 
 // Fills a rectangle of the buffer with a pixel: what XClearArea does on a window
