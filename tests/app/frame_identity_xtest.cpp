@@ -165,7 +165,7 @@ protected:
             in_process.pump();
             seen.push_back(pixels_of(display, w, 960, 680));
         }
-        fprintf(stderr, "%s", testing::internal::GetCapturedStdout().c_str());
+        testing::internal::GetCapturedStdout();
         in_process.close();
         return seen;
     }
