@@ -1,19 +1,23 @@
 #include "app/proc_file.h"
 
-#include <cstdlib>
+namespace {
+
+// Kept for the thread's life (the main thread reads the counters, the worker
+// the memory figures), one file at a time: a buffer taken from the heap for
+// each read was often fresh pages, as the heap shrinks when it is freed, and
+// the kernel's write into them counted as this program's own page faults.
+thread_local char read_buffer[64 * 1024];
+
+} // namespace
 
 ProcFile::ProcFile(const char* path) : file_(std::fopen(path, "r"))
 {
-    if (!file_)
-        return;
-    buffer_ = static_cast<char*>(std::malloc(buffer_size));
-    if (buffer_)
-        std::setvbuf(file_, buffer_, _IOFBF, buffer_size);
+    if (file_)
+        std::setvbuf(file_, read_buffer, _IOFBF, sizeof read_buffer);
 }
 
 ProcFile::~ProcFile()
 {
     if (file_)
         std::fclose(file_);
-    std::free(buffer_);
 }

@@ -4,6 +4,7 @@
 
 // A /proc text file read in one read() call: the kernel rebuilds these files on
 // every read, so a small stdio buffer would mix values from several moments.
+// One at a time per thread: they share the thread's 64 KiB buffer.
 class ProcFile {
 public:
     explicit ProcFile(const char* path);
@@ -14,7 +15,5 @@ public:
     FILE* stream() const { return file_; }
 
 private:
-    static constexpr size_t buffer_size = 64 * 1024;
     FILE* file_ = nullptr;
-    char* buffer_ = nullptr;
 };
