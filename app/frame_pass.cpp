@@ -34,7 +34,8 @@ struct Entry {
     uint64_t (*under_boxes)(const Widget&) = nullptr;
     uint64_t (*box_inputs)(const Widget&) = nullptr;
     void (*draw)(Widget&) = nullptr;
-    // What its draw paints, for a widget that knows (a label: its texts' ink).
+    // What its draw paints, false when the widget does not know (a label
+    // knows: its texts' ink).
     bool (*painted)(const Widget&, BoxRect&) = nullptr;
 };
 
@@ -107,22 +108,22 @@ void draw_of(Widget& w)
 }
 
 template <typename W>
-bool (*painted_of())(const Widget&, BoxRect&)
+bool painted_of(const Widget&, BoxRect&)
 {
-    return nullptr;
+    return false;
 }
 
 template <>
-bool (*painted_of<Label>())(const Widget&, BoxRect&)
+bool painted_of<Label>(const Widget& w, BoxRect& area)
 {
-    return [](const Widget& w, BoxRect& area) { return static_cast<const Label&>(w).painted_area(area); };
+    return static_cast<const Label&>(w).painted_area(area);
 }
 
 template <typename W>
 void put(Entry* entries, int& n, W* w)
 {
     if (w)
-        entries[n++] = Entry{w, fingerprint_of<W>, under_boxes_of<W>, box_inputs_of<W>, draw_of<W>, painted_of<W>()};
+        entries[n++] = Entry{w, fingerprint_of<W>, under_boxes_of<W>, box_inputs_of<W>, draw_of<W>, painted_of<W>};
 }
 
 int widgets_in_draw_order(Entry (&e)[widget_count])
@@ -410,7 +411,7 @@ void render_all()
     for (int i = 0; i < n; ++i) {
         fingerprint[i] = e[i].fingerprint(*e[i].widget);
         box_inputs[i] = e[i].box_inputs(*e[i].widget);
-        painted_known[i] = e[i].painted && e[i].painted(*e[i].widget, painted[i]);
+        painted_known[i] = e[i].painted(*e[i].widget, painted[i]);
         narrowed.known[i] = painted_known[i] && memory.painted_known[i];
         narrowed.area[i] = unite(painted[i], memory.painted[i]);
     }

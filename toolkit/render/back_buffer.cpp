@@ -82,6 +82,20 @@ void copy_window(Display* display, Window window)
     b.valid = true;
 }
 
+// Copies a rectangle of the buffer, cut to its size, onto the window at the
+// same place; nothing when the cut leaves nothing.
+void show_part(Display* display, Window window, GC gc, int x, int y, int width, int height)
+{
+    const BackBuffer& b = back_buffer;
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, b.width);
+    const int bottom = std::min(y + height, b.height);
+    if (left < right && top < bottom)
+        XCopyArea(display, b.pixmap, window, gc, left, top, static_cast<unsigned>(right - left),
+                  static_cast<unsigned>(bottom - top), left, top);
+}
+
 } // namespace
 
 void refresh_back_buffer(Display* display, Window window)
@@ -137,20 +151,11 @@ void show_back_buffer_areas(Display* display, Window window, const XRectangle* a
     GC gc = quiet_gc(display);
     b.valid = true;
     if (whole) {
-        XCopyArea(display, b.pixmap, window, gc, 0, 0, static_cast<unsigned>(b.width),
-                  static_cast<unsigned>(b.height), 0, 0);
+        show_part(display, window, gc, 0, 0, b.width, b.height);
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        const XRectangle& r = areas[i];
-        const int left = std::max<int>(r.x, 0);
-        const int top = std::max<int>(r.y, 0);
-        const int right = std::min(r.x + r.width, b.width);
-        const int bottom = std::min(r.y + r.height, b.height);
-        if (left < right && top < bottom)
-            XCopyArea(display, b.pixmap, window, gc, left, top, static_cast<unsigned>(right - left),
-                      static_cast<unsigned>(bottom - top), left, top);
-    }
+    for (int i = 0; i < count; ++i)
+        show_part(display, window, gc, areas[i].x, areas[i].y, areas[i].width, areas[i].height);
 }
 
 void note_graphics_expose(Drawable drawable)
@@ -174,18 +179,10 @@ bool handle_expose(Display* display, Window window, int x, int y, int width, int
         return false;
     }
     GC gc = default_gc(display);
-    if (mode == RenderMode::Dirty && width > 0 && height > 0) {
-        const int left = std::max(x, 0);
-        const int top = std::max(y, 0);
-        const int right = std::min(x + width, b.width);
-        const int bottom = std::min(y + height, b.height);
-        if (left < right && top < bottom)
-            XCopyArea(display, b.pixmap, window, gc, left, top, static_cast<unsigned>(right - left),
-                      static_cast<unsigned>(bottom - top), left, top);
-    } else {
-        XCopyArea(display, b.pixmap, window, gc, 0, 0, static_cast<unsigned>(b.width),
-                  static_cast<unsigned>(b.height), 0, 0);
-    }
+    if (mode == RenderMode::Dirty && width > 0 && height > 0)
+        show_part(display, window, gc, x, y, width, height);
+    else
+        show_part(display, window, gc, 0, 0, b.width, b.height);
     XFlush(display);
     return true;
 }

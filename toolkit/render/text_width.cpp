@@ -48,3 +48,13 @@ size_t text_width_cache_size()
 {
     return width_map().size();
 }
+
+BoxRect text_ink(XFontStruct* font, const std::string& text, int x, int baseline)
+{
+    if (!font || text.empty())
+        return BoxRect{};
+    int direction = 0, ascent = 0, descent = 0;
+    XCharStruct ink{};
+    XTextExtents(font, text.data(), static_cast<int>(text.size()), &direction, &ascent, &descent, &ink);
+    return BoxRect{x + ink.lbearing, baseline - ink.ascent, x + ink.rbearing, baseline + ink.descent};
+}

@@ -143,13 +143,8 @@ bool Label::painted_area(BoxRect& area) const
     bool known = true;
     each_line(style, [&](const std::string& line, int x, int top, int, bool one_line) {
         known &= !highlighted(one_line);
-        if (!style.font || line.empty())
-            return;
-        int direction = 0, ascent = 0, descent = 0;
-        XCharStruct ink{};
-        XTextExtents(style.font, line.data(), static_cast<int>(line.size()), &direction, &ascent, &descent, &ink);
-        const int baseline = top + style.font->ascent;
-        area = unite(area, BoxRect{x + ink.lbearing, baseline - ink.ascent, x + ink.rbearing, baseline + ink.descent});
+        if (style.font)
+            area = unite(area, text_ink(style.font, line, x, top + style.font->ascent));
     });
     return known;
 }

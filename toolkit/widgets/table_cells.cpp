@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/render/text_width.h"
 #include "toolkit/widgets/list_view.h"
 #include "toolkit/widgets/widget_fingerprint.h"
 
@@ -18,13 +19,8 @@ BoxRect cell_box(const ListView& t, int k, size_t i)
 
 bool ink_inside(const Style& s, const std::string& text, int x, int baseline, const BoxRect& box)
 {
-    if (text.empty() || !s.font)
-        return true;
-    int direction = 0, ascent = 0, descent = 0;
-    XCharStruct ink{};
-    XTextExtents(s.font, text.data(), static_cast<int>(text.size()), &direction, &ascent, &descent, &ink);
-    return x + ink.lbearing >= box.x0 && x + ink.rbearing <= box.xe && baseline - ink.ascent >= box.y0 &&
-           baseline + ink.descent <= box.ye;
+    const BoxRect ink = text_ink(s.font, text, x, baseline);
+    return ink.empty() || intersect(ink, box) == ink;
 }
 
 const std::string& cell_of(const std::vector<std::vector<std::string>>& rows, int k, size_t i)
@@ -34,20 +30,25 @@ const std::string& cell_of(const std::vector<std::vector<std::string>>& rows, in
     return i < row.size() ? row[i] : none;
 }
 
-} // namespace
-
-void note_cells_shown(const ListView& t, TableCells& cells)
+// What t shows, with its frame digest and text style already known.
+void note_cells(const ListView& t, uint64_t frame, const Style& text, TableCells& cells)
 {
     cells.valid = t.visible && t.mode == Details;
-    cells.frame = table_frame_fingerprint(t);
-    const Style s = t.text_style(t.resolve_style());
+    cells.frame = frame;
     cells.shown.resize(static_cast<size_t>(t.details_rows_drawn()));
     for (size_t k = 0; k < cells.shown.size(); ++k) {
         std::vector<std::string>& row = cells.shown[k];
         row.resize(t.columns.size());
         for (size_t i = 0; i < row.size(); ++i)
-            row[i] = t.details_cell(s, t.first_visible + static_cast<int>(k), i);
+            row[i] = t.details_cell(text, t.first_visible + static_cast<int>(k), i);
     }
+}
+
+} // namespace
+
+void note_cells_shown(const ListView& t, TableCells& cells)
+{
+    note_cells(t, table_frame_fingerprint(t), t.text_style(t.resolve_style()), cells);
 }
 
 bool changed_cells(const ListView& t, const TableCells& was, const BoxRect& keep_out, TableCells& now,
@@ -56,12 +57,13 @@ bool changed_cells(const ListView& t, const TableCells& was, const BoxRect& keep
     // A border wider than 3 pixels reaches into the cells.
     const Style s = t.resolve_style();
     cells.clear();
-    if (!was.valid || table_frame_fingerprint(t) != was.frame || s.border_width > 3)
-        return false;
-    note_cells_shown(t, now);
-    if (!now.valid || now.shown.size() != was.shown.size())
+    const uint64_t frame = table_frame_fingerprint(t);
+    if (!was.valid || frame != was.frame || s.border_width > 3)
         return false;
     const Style text = t.text_style(s);
+    note_cells(t, frame, text, now);
+    if (!now.valid || now.shown.size() != was.shown.size())
+        return false;
     for (int k = 0; k < static_cast<int>(now.shown.size()); ++k)
         for (size_t i = 0; i < t.columns.size(); ++i) {
             const std::string& before = cell_of(was.shown, k, i);
