@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "toolkit/frame/common_options.h"
-#include "toolkit/frame/theme.h"
+#include "toolkit/frame/theme_with_x.h"
 
 AppWindow app_window;
 

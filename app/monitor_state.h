@@ -14,6 +14,3 @@ struct MonitorState {
 };
 
 extern MonitorState monitor_state;
-
-// CLOCK_MONOTONIC in seconds.
-double monotonic_seconds();

@@ -5,6 +5,7 @@
 #include "app/app_widgets.h"
 #include "app/frame_pass.h"
 #include "app/monitor_state.h"
+#include "toolkit/frame/clock.h"
 #include "app/report.h"
 #include "app/views.h"
 

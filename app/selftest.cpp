@@ -1,7 +1,6 @@
 #include "app/selftest.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "app/frame_pass.h"
 #include "app/monitor_state.h"
@@ -10,6 +9,7 @@
 #include "app/report.h"
 #include "app/sample_history.h"
 #include "app/sampling.h"
+#include "toolkit/frame/clock.h"
 
 namespace {
 
@@ -20,12 +20,6 @@ const ReclaimRates example_sequence[8] = {
     {{3200, 48, 1200, 200, 1150, 190}}, {{1800, 16, 400, 60, 380, 55}},
     {{1400, 6, 100, 10, 95, 8}},     {{1300, 2, 0, 0, 0, 0}},
 };
-
-void sleep_300ms()
-{
-    timespec delay{0, 300000000};
-    nanosleep(&delay, nullptr);
-}
 
 void print_real_rates(const ReclaimCounters& first, const ReclaimCounters& second)
 {
@@ -68,7 +62,7 @@ void run_selftest_with(const CounterReader& read)
         std::printf("/proc/vmstat unreadable; using mock counters\n");
         std::printf("mock 1.0s interval rates: pgfault 3000/s pgmajfault 12/s scan 500/s steal 480/s\n");
     } else {
-        sleep_300ms();
+        sleep_milliseconds(300);
         if (read(second) != 0) {
             std::printf("second /proc/vmstat read failed\n");
             std::fflush(stdout);

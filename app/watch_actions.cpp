@@ -4,6 +4,7 @@
 
 #include "app/frame_pass.h"
 #include "app/monitor_state.h"
+#include "toolkit/frame/clock.h"
 #include "app/app_widgets.h"
 #include "app/views.h"
 #include "app/report.h"

@@ -36,7 +36,7 @@
 #include "app/selftest.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/png_writer.h"
-#include "toolkit/frame/theme.h"
+#include "toolkit/frame/theme_with_x.h"
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/render_mode.h"
 #include "toolkit/render/rounded_look.h"

@@ -5,7 +5,7 @@
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
 add_executable(faultwatch_icon app/icon_main.cpp)
-target_link_libraries(faultwatch_icon PRIVATE faultwatch_app)
+target_link_libraries(faultwatch_icon PRIVATE core)
 set(ICON_SVG ${CMAKE_BINARY_DIR}/share/faultwatch.svg)
 set(ICON_PNG ${CMAKE_BINARY_DIR}/share/faultwatch.png)
 add_custom_command(OUTPUT ${ICON_SVG} ${ICON_PNG}

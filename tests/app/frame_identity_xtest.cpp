@@ -20,7 +20,7 @@
 #include "tests/harness/x_input.h"
 #include "tests/harness/xvfb.h"
 #include "toolkit/frame/common_options.h"
-#include "toolkit/frame/theme.h"
+#include "toolkit/frame/theme_with_x.h"
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/frame_shortcuts.h"
 #include "toolkit/render/render_mode.h"

@@ -10,7 +10,7 @@
 #include "app/main_window_layout.h"
 #include "tests/app/monitor_fixture.h"
 #include "tests/harness/xvfb.h"
-#include "toolkit/frame/theme.h"
+#include "toolkit/frame/theme_with_x.h"
 #include "toolkit/render/frame_shortcuts.h"
 #include "toolkit/render/rounded_look.h"
 

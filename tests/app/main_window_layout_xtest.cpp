@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
 #include "tests/harness/xvfb.h"
-#include "toolkit/frame/theme.h"
+#include "toolkit/frame/theme_with_x.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <thread>
 
-#include "toolkit/frame/logging_worker.h"
 #include "toolkit/frame/stop_signal.h"
 
 namespace {

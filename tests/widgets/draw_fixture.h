@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/render/render_fixture.h"
-#include "toolkit/frame/theme.h"
+#include "toolkit/frame/theme_with_x.h"
 #include "toolkit/render/style.h"
 
 // A mapped 1000 x 400 window, a style context with one font, and pixel counting.

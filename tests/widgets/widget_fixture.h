@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/frame/theme.h"
+#include "toolkit/frame/theme_with_x.h"
 #include "toolkit/render/rounded_look.h"
 
 // Widgets without a display: no context, so the empty style measures 8 pixels a byte.

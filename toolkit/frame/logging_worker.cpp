@@ -1,15 +1,12 @@
 #include "toolkit/frame/logging_worker.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
+#include "toolkit/frame/clock.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/event_log.h"
 #include "toolkit/frame/stop_signal.h"
@@ -21,40 +18,9 @@ namespace {
 
 constexpr double settle_delay_s = 2.0;
 constexpr double idle_wait_s = 3600.0;
-constexpr double poll_cap_s = 2147483.0;
-// Longest wait turned into a deadline; far beyond any interval, and keeps an
-// infinite interval from overflowing the clock arithmetic.
-constexpr double longest_wait_s = 1e9;
 // Rows are never written more often than this, whatever the interval: an
 // interval below the clock's resolution would otherwise never move the schedule.
 constexpr double shortest_interval_s = 0.001;
-
-double monotonic_now()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-timespec add_seconds(timespec t, double seconds)
-{
-    double whole = std::floor(seconds);
-    t.tv_sec += static_cast<time_t>(whole);
-    t.tv_nsec += static_cast<long>((seconds - whole) * 1e9);
-    while (t.tv_nsec >= 1000000000L) {
-        t.tv_nsec -= 1000000000L;
-        ++t.tv_sec;
-    }
-    return t;
-}
-
-double seconds_until(const timespec& deadline)
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(deadline.tv_sec - now.tv_sec) +
-           static_cast<double>(deadline.tv_nsec - now.tv_nsec) / 1e9;
-}
 
 void write_sample()
 {
@@ -90,36 +56,19 @@ double worker_wait(bool screenshot_pending, bool logging, double next_log, doubl
     return idle_wait_s;
 }
 
-void wait_for_wake(int fd, double seconds)
-{
-    timespec start{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    const timespec deadline = add_seconds(start, std::min(seconds, longest_wait_s));
-    for (;;) {
-        double remaining = seconds_until(deadline);
-        if (remaining <= 0)
-            return;
-        int timeout_ms = remaining > poll_cap_s ? INT_MAX : static_cast<int>(remaining * 1000) + 1;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, timeout_ms) < 0 && errno == EINTR)
-            continue;
-        return;
-    }
-}
-
 void logging_worker(Display* display, Window window)
 {
     const bool logging = !common_options.log_path.empty();
     const bool screenshot = !common_options.screenshot_path.empty();
     const double interval = std::max(common_options.interval_s, shortest_interval_s);
-    const double t0 = monotonic_now();
+    const double t0 = monotonic_seconds();
     double next_log = 0;
     if (logging) {
         write_sample();
         next_log = interval;
     }
     while (!stop_requested.load()) {
-        double elapsed = std::floor((monotonic_now() - t0) * 1000.0) / 1000.0;
+        double elapsed = std::floor((monotonic_seconds() - t0) * 1000.0) / 1000.0;
         if (screenshot && elapsed >= settle_delay_s)
             take_screenshot(display, window);
         if (logging && elapsed >= next_log) {

@@ -15,6 +15,3 @@ extern std::function<std::vector<std::string>()> log_value_source;
 
 // The worker's wait before its next step, in seconds.
 double worker_wait(bool screenshot_pending, bool logging, double next_log, double elapsed);
-
-// Waits up to seconds for the wake pipe; repeats a wait cut short by a signal.
-void wait_for_wake(int fd, double seconds);

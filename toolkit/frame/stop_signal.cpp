@@ -1,10 +1,24 @@
 #include "toolkit/frame/stop_signal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+
+#include "toolkit/frame/clock.h"
+
+namespace {
+
+constexpr double poll_cap_s = 2147483.0;
+// Longest wait turned into a deadline; far beyond any interval, and keeps an
+// infinite interval from overflowing the clock arithmetic.
+constexpr double longest_wait_s = 1e9;
+
+} // namespace
 
 std::atomic<int> stop_requested{0};
 int wake_pipe[2] = {-1, -1};
@@ -40,4 +54,19 @@ void install_stop_handlers()
     std::signal(SIGINT, on_stop_signal);
     std::signal(SIGHUP, on_stop_signal);
     std::signal(SIGPIPE, on_stop_signal);
+}
+
+void wait_for_wake(int fd, double seconds)
+{
+    const timespec deadline = monotonic_deadline(std::min(seconds, longest_wait_s));
+    for (;;) {
+        double remaining = seconds_until(deadline);
+        if (remaining <= 0)
+            return;
+        int timeout_ms = remaining > poll_cap_s ? INT_MAX : static_cast<int>(remaining * 1000) + 1;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, timeout_ms) < 0 && errno == EINTR)
+            continue;
+        return;
+    }
 }

@@ -19,3 +19,6 @@ void create_wake_pipe();
 // The handler for SIGTERM, SIGINT, SIGHUP (terminal closed) and SIGPIPE (the
 // reader of standard output went away): each stops the program the same way.
 void install_stop_handlers();
+
+// Waits up to seconds for the wake pipe; repeats a wait cut short by a signal.
+void wait_for_wake(int fd, double seconds);

@@ -4,14 +4,11 @@
 
 #include "toolkit/render/rgb.h"
 
-// X.h defines Success as a macro; keep the slot name usable here.
-#pragma push_macro("Success")
-#undef Success
+// Files that also see X headers include theme_with_x.h instead.
 enum class ThemeSlot : int {
     Background, Text, Surface, Accent, Selection, Border, MutedText,
     Success, Warning, Danger, Blue, Green, Yellow, Red, Purple, Cyan, Orange, Extra,
 };
-#pragma pop_macro("Success")
 
 constexpr int theme_slot_count = 18;
 constexpr int theme_count = 12;

@@ -3,17 +3,11 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <ctime>
 
+#include "toolkit/frame/clock.h"
 #include "toolkit/frame/png_writer.h"
 
 namespace {
-
-void settle()
-{
-    timespec delay{0, 300000000};
-    nanosleep(&delay, nullptr);
-}
 
 bool all_black(const std::vector<uint8_t>& rgb)
 {
@@ -25,7 +19,7 @@ bool all_black(const std::vector<uint8_t>& rgb)
 bool read_window_rgb(Display* display, Window window, int width, int height, std::vector<uint8_t>& rgb)
 {
     XSync(display, False);
-    settle();
+    sleep_milliseconds(300);
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
                               AllPlanes, ZPixmap);
     if (!image)

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ void destroy_styles(UiContext& ctx);
 
 // ascent + descent; 0 without a font.
 int font_height(const XFontStruct* font);
+
+// The longest proper prefix of the text whose width with the marker fits, with
+// the marker; the marker alone when none does.
+std::string shorten_text(XFontStruct* font, const std::string& text, const std::string& marker,
+                         const std::function<bool(int)>& fits);
 
 // The text, or its longest prefix with "..." that fits max_width.
 std::string fit_text(const Style& style, const std::string& text, int max_width);

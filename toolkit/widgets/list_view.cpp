@@ -24,17 +24,6 @@ int list_row_height(ListViewMode mode) { return mode == LargeList ? 30 : 20; }
 
 } // namespace
 
-std::string shorten_with_dots(XFontStruct* font, const std::string& text, const std::function<bool(int)>& fits)
-{
-    std::string prefix = text;
-    while (!prefix.empty()) {
-        prefix.pop_back();
-        if (fits(text_width(font, prefix + "..")))
-            return prefix + "..";
-    }
-    return "..";
-}
-
 ListView::ListView(Display* display_, int screen_, Drawable drawable_, GC gc_, UiContext* ui_, int x, int y,
                    int width, int height)
     : Widget(display_, screen_, drawable_, gc_, ui_, x, y, width, height, "TListView", "TListView"),
@@ -97,7 +86,7 @@ std::string ListView::details_cell(const Style& t, int r, size_t i) const
         return std::string();
     if (text_width(t.font, cells[i]) <= limit)
         return cells[i];
-    return shorten_with_dots(t.font, cells[i], [limit](int w) { return w <= limit; });
+    return shorten_text(t.font, cells[i], "..", [limit](int w) { return w <= limit; });
 }
 
 void ListView::draw()
@@ -183,7 +172,7 @@ void ListView::draw_icons(const Style& s, const Style& t)
             continue;
         std::string caption = cells[0];
         if (text_width(t.font, caption) >= 69)
-            caption = shorten_with_dots(t.font, caption, [](int w) { return w < 69; });
+            caption = shorten_text(t.font, caption, "..", [](int w) { return w < 69; });
         const int w = text_width(t.font, caption);
         draw_text(t, cx + (74 - w) / 2, cy + 40 + (22 + ascent(t) - descent(t)) / 2, caption);
     }

@@ -60,7 +60,3 @@ private:
     void draw_list(const Style& s, const Style& t, int h);
     void draw_icons(const Style& s, const Style& t);
 };
-
-// Shortens text by its last bytes until the prefix with ".." fits; ".." when none does.
-// fits(width) decides; a text that already fits is not passed here.
-std::string shorten_with_dots(XFontStruct* font, const std::string& text, const std::function<bool(int)>& fits);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "toolkit/frame/theme.h"
+#include "toolkit/frame/theme_with_x.h"
 #include "toolkit/render/rgb.h"
 #include "toolkit/render/style.h"
 

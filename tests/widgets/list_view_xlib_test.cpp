@@ -133,10 +133,10 @@ TEST_F(ListViewEvents, KeysMoveAndScroll)
 TEST_F(ListViewEvents, ShorteningWithDots)
 {
     const auto within = [](int limit) { return [limit](int w) { return w <= limit; }; };
-    EXPECT_EQ(shorten_with_dots(nullptr, "abcdefgh", within(40)), "abc..");
-    EXPECT_EQ(shorten_with_dots(nullptr, "abcdefgh", within(16)), "..");
-    EXPECT_EQ(shorten_with_dots(nullptr, "abcdefgh", within(10)), "..") << "nothing fits";
-    EXPECT_EQ(shorten_with_dots(nullptr, "abcdefghij", [](int w) { return w < 69; }), "abcdef..");
+    EXPECT_EQ(shorten_text(nullptr, "abcdefgh", "..", within(40)), "abc..");
+    EXPECT_EQ(shorten_text(nullptr, "abcdefgh", "..", within(16)), "..");
+    EXPECT_EQ(shorten_text(nullptr, "abcdefgh", "..", within(10)), "..") << "nothing fits";
+    EXPECT_EQ(shorten_text(nullptr, "abcdefghij", "..", [](int w) { return w < 69; }), "abcdef..");
 }
 
 } // namespace
