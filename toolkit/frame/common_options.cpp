@@ -1,7 +1,6 @@
 #include "toolkit/frame/common_options.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,11 +25,6 @@ bool starts_with(const std::string& s, const char* prefix)
     return s.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-bool is_option(const std::string& arg, const char* name)
-{
-    return arg == name || starts_with(arg, (std::string(name) + "=").c_str());
-}
-
 // One "%d" conversion: white space, sign, digits; false when there are no digits.
 bool scan_int(const char*& p, long& value)
 {
@@ -51,27 +45,6 @@ bool scan_geometry(const std::string& value, long& width, long& height)
         return false;
     ++p;
     return scan_int(p, height) && *p == '\0';
-}
-
-int set_geometry(const std::string& value, CommonOptions& out)
-{
-    long width = 0;
-    long height = 0;
-    if (!scan_geometry(value, width, height) || width < 200 || width > 7680 || height < 150 || height > 4320)
-        return usage_error("invalid --geometry '" + value + "' (want WxH, 200x150..7680x4320)");
-    out.width = static_cast<int32_t>(width);
-    out.height = static_cast<int32_t>(height);
-    return 0;
-}
-
-int set_interval(const std::string& value, CommonOptions& out)
-{
-    char* end = nullptr;
-    double seconds = std::strtod(value.c_str(), &end);
-    if (*end != '\0' || !(seconds > 0))
-        return usage_error("invalid --interval '" + value + "' (must be a number > 0)");
-    out.interval_s = seconds;
-    return 0;
 }
 
 bool known_render_mode(const std::string& name)
@@ -103,106 +76,210 @@ bool choose_theme(const std::string& name, CommonOptions& out)
     return true;
 }
 
-// Row 4 of the argument table; -1 means the argument was handled and parsing goes on.
-int parse_theme_option(const std::string& arg, int& index, int argc, char** argv, CommonOptions& out)
+// What a row's handler tells the argument loop.
+enum class Step {
+    Next,    // the argument is taken; go on with the next
+    Rest,    // --logic: the rest belongs to the application
+    Served,  // help, version or theme list printed: outcome 1
+    Refused, // the error was printed: outcome 2
+};
+
+// The argument being examined and what the handlers read and fill.
+struct Parse {
+    std::string arg;
+    int index;
+    int argc;
+    char** argv;
+    const std::string& app_name;
+    const std::string& app_version;
+    const std::vector<std::string>& app_option_names;
+    const std::vector<std::string>& log_columns;
+    CommonOptions& out;
+};
+
+Step refuse(const std::string& message)
+{
+    usage_error(message);
+    return Step::Refused;
+}
+
+// The option's value, which must be present and non-empty.
+Step take_required_value(Parse& p, const char* needs, std::string& value)
+{
+    if (!take_option_value(p.arg, p.index, p.argc, p.argv, value) || value.empty())
+        return refuse(needs);
+    return Step::Next;
+}
+
+Step take_rest(Parse& p)
+{
+    for (int i = p.index; i < p.argc; ++i)
+        p.out.app_args.push_back(p.argv[i]);
+    return Step::Rest;
+}
+
+Step print_help(Parse& p)
+{
+    std::fputs(format_usage(p.app_name, usage_context.app_options_text, p.log_columns).c_str(), stdout);
+    return Step::Served;
+}
+
+Step print_version(Parse& p)
+{
+    std::printf("%s %s\n", p.app_name.c_str(), p.app_version.c_str());
+    return Step::Served;
+}
+
+// A bare --theme followed by nothing or by another option lists the themes.
+Step set_theme(Parse& p)
 {
     std::string name;
-    if (arg == "--theme") {
-        if (index + 1 >= argc || starts_with(argv[index + 1], "--")) {
+    if (p.arg == "--theme") {
+        if (p.index + 1 >= p.argc || starts_with(p.argv[p.index + 1], "--")) {
             print_theme_list(stdout);
-            return 1;
+            return Step::Served;
         }
-        name = argv[++index];
+        name = p.argv[++p.index];
     } else {
-        name = arg.substr(std::strlen("--theme="));
+        name = p.arg.substr(std::strlen("--theme="));
     }
-    return choose_theme(name, out) ? -1 : 2;
+    return choose_theme(name, p.out) ? Step::Next : Step::Refused;
 }
 
-// An option whose value must be present and non-empty.
-int take_required_value(const std::string& arg, int& index, int argc, char** argv, const char* needs,
-                        std::string& value)
+Step set_geometry(Parse& p)
 {
-    if (!take_option_value(arg, index, argc, argv, value) || value.empty())
-        return usage_error(needs);
-    return -1;
-}
-
-// One argument; -1 to go on, -2 after --logic, else the outcome.
-int parse_argument(int& index, int argc, char** argv, const std::vector<std::string>& app_option_names,
-                   const std::vector<std::string>& log_columns, const std::string& app_name,
-                   const std::string& app_version, CommonOptions& out)
-{
-    const std::string arg = argv[index];
     std::string value;
-    if (arg == "--logic") {
-        for (int i = index; i < argc; ++i)
-            out.app_args.push_back(argv[i]);
-        return -2;
-    }
-    if (arg == "--help" || arg == "-h") {
-        std::fputs(format_usage(app_name, usage_context.app_options_text, log_columns).c_str(), stdout);
-        return 1;
-    }
-    if (arg == "--version") {
-        std::printf("%s %s\n", app_name.c_str(), app_version.c_str());
-        return 1;
-    }
-    if (is_option(arg, "--theme"))
-        return parse_theme_option(arg, index, argc, argv, out);
-    if (is_option(arg, "--geometry")) {
-        if (!take_option_value(arg, index, argc, argv, value))
-            return usage_error("--geometry needs WxH");
-        int rc = set_geometry(value, out);
-        return rc ? rc : -1;
-    }
-    if (arg == "--fullscreen") {
-        out.fullscreen = true;
-        return -1;
-    }
-    if (is_option(arg, "--screenshot")) {
-        int rc = take_required_value(arg, index, argc, argv, "--screenshot needs a file", value);
-        if (rc < 0)
-            out.screenshot_path = value;
-        return rc;
-    }
-    if (arg == "--verbose" || arg == "--quiet") {
-        out.verbosity = arg == "--verbose" ? 1 : -1;
-        return -1;
-    }
-    if (is_option(arg, "--logging")) {
-        if (log_columns.empty())
-            return usage_error("--logging not supported by this app");
-        int rc = take_required_value(arg, index, argc, argv, "--logging needs a file", value);
-        if (rc < 0)
-            out.log_path = value;
-        return rc;
-    }
-    if (is_option(arg, "--interval")) {
-        if (log_columns.empty())
-            return usage_error("--interval not supported by this app (logging is N/A, see README)");
-        if (!take_option_value(arg, index, argc, argv, value))
-            return usage_error("--interval needs seconds");
-        int rc = set_interval(value, out);
-        return rc ? rc : -1;
-    }
-    if (arg == "--prerender") {
-        out.prerender = true;
-        return -1;
-    }
-    if (is_option(arg, "--render-mode")) {
-        int rc = take_required_value(arg, index, argc, argv, "--render-mode needs immediate|dirty|retained", value);
-        if (rc >= 0)
-            return rc;
-        if (!known_render_mode(value))
-            return usage_error("invalid --render-mode '" + value + "' (want immediate|dirty|retained)");
-        out.render_mode_name = value;
-        return -1;
-    }
-    if (starts_with(arg, "--") && !app_accepts(app_option_names, arg))
-        return usage_error("unknown option " + arg);
-    out.app_args.push_back(arg);
-    return -1;
+    if (!take_option_value(p.arg, p.index, p.argc, p.argv, value))
+        return refuse("--geometry needs WxH");
+    long width = 0;
+    long height = 0;
+    if (!scan_geometry(value, width, height) || width < 200 || width > 7680 || height < 150 || height > 4320)
+        return refuse("invalid --geometry '" + value + "' (want WxH, 200x150..7680x4320)");
+    p.out.width = static_cast<int32_t>(width);
+    p.out.height = static_cast<int32_t>(height);
+    return Step::Next;
+}
+
+Step set_fullscreen(Parse& p)
+{
+    p.out.fullscreen = true;
+    return Step::Next;
+}
+
+Step set_screenshot(Parse& p)
+{
+    std::string value;
+    const Step step = take_required_value(p, "--screenshot needs a file", value);
+    if (step == Step::Next)
+        p.out.screenshot_path = value;
+    return step;
+}
+
+Step set_verbose(Parse& p)
+{
+    p.out.verbosity = 1;
+    return Step::Next;
+}
+
+Step set_quiet(Parse& p)
+{
+    p.out.verbosity = -1;
+    return Step::Next;
+}
+
+Step set_logging(Parse& p)
+{
+    if (p.log_columns.empty())
+        return refuse("--logging not supported by this app");
+    std::string value;
+    const Step step = take_required_value(p, "--logging needs a file", value);
+    if (step == Step::Next)
+        p.out.log_path = value;
+    return step;
+}
+
+Step set_interval(Parse& p)
+{
+    if (p.log_columns.empty())
+        return refuse("--interval not supported by this app (logging is N/A, see README)");
+    std::string value;
+    if (!take_option_value(p.arg, p.index, p.argc, p.argv, value))
+        return refuse("--interval needs seconds");
+    char* end = nullptr;
+    double seconds = std::strtod(value.c_str(), &end);
+    if (*end != '\0' || !(seconds > 0))
+        return refuse("invalid --interval '" + value + "' (must be a number > 0)");
+    p.out.interval_s = seconds;
+    return Step::Next;
+}
+
+Step set_prerender(Parse& p)
+{
+    p.out.prerender = true;
+    return Step::Next;
+}
+
+Step set_render_mode(Parse& p)
+{
+    std::string value;
+    const Step step = take_required_value(p, "--render-mode needs immediate|dirty|retained", value);
+    if (step != Step::Next)
+        return step;
+    if (!known_render_mode(value))
+        return refuse("invalid --render-mode '" + value + "' (want immediate|dirty|retained)");
+    p.out.render_mode_name = value;
+    return Step::Next;
+}
+
+// Anything else: an option the application accepts, or a plain argument, is
+// handed on; another option is unknown.
+Step hand_on(Parse& p)
+{
+    if (starts_with(p.arg, "--") && !app_accepts(p.app_option_names, p.arg))
+        return refuse("unknown option " + p.arg);
+    p.out.app_args.push_back(p.arg);
+    return Step::Next;
+}
+
+// One row of the argument table: the argument itself, a second spelling, and
+// whether "name=value" matches too.
+struct OptionRow {
+    const char* name;
+    const char* alias;
+    bool takes_value;
+    Step (*handle)(Parse&);
+};
+
+// Examined in this order; the first row that matches decides.
+const OptionRow option_table[] = {
+    {"--logic", nullptr, false, take_rest},
+    {"--help", "-h", false, print_help},
+    {"--version", nullptr, false, print_version},
+    {"--theme", nullptr, true, set_theme},
+    {"--geometry", nullptr, true, set_geometry},
+    {"--fullscreen", nullptr, false, set_fullscreen},
+    {"--screenshot", nullptr, true, set_screenshot},
+    {"--verbose", nullptr, false, set_verbose},
+    {"--quiet", nullptr, false, set_quiet},
+    {"--logging", nullptr, true, set_logging},
+    {"--interval", nullptr, true, set_interval},
+    {"--prerender", nullptr, false, set_prerender},
+    {"--render-mode", nullptr, true, set_render_mode},
+};
+
+bool row_matches(const OptionRow& row, const std::string& arg)
+{
+    if (arg == row.name || (row.alias && arg == row.alias))
+        return true;
+    return row.takes_value && starts_with(arg, (std::string(row.name) + "=").c_str());
+}
+
+Step parse_argument(Parse& p)
+{
+    for (const OptionRow& row : option_table)
+        if (row_matches(row, p.arg))
+            return row.handle(p);
+    return hand_on(p);
 }
 
 void settle_render_mode(const CommonOptions& out)
@@ -292,12 +369,16 @@ int parse_common_options(int argc, char** argv, const std::string& app_name, con
                          const std::vector<std::string>& log_columns, CommonOptions& out)
 {
     usage_context = UsageContext{app_name, app_options_text, log_columns};
-    for (int index = 1; index < argc; ++index) {
-        int rc = parse_argument(index, argc, argv, app_option_names, log_columns, app_name, app_version, out);
-        if (rc == -2)
+    Parse p{std::string(), 1, argc, argv, app_name, app_version, app_option_names, log_columns, out};
+    for (; p.index < argc; ++p.index) {
+        p.arg = argv[p.index];
+        const Step step = parse_argument(p);
+        if (step == Step::Rest)
             break;
-        if (rc >= 0)
-            return rc;
+        if (step == Step::Served)
+            return 1;
+        if (step == Step::Refused)
+            return 2;
     }
     return finish_parse(out);
 }
