@@ -2,6 +2,7 @@
 
 #include "app/selftest.h"
 #include "app/watch_actions.h"
+#include "app/window_layout.h"
 
 AppWidgets app_widgets;
 
@@ -27,17 +28,25 @@ struct Place {
     UiContext* ui;
 };
 
-Label* make_label(const Place& p, int x, int y, int w, int h, const std::string& text)
+// A widget of the kind W at its slot's box.
+template <typename W>
+W* make(const Place& p, Slot slot)
 {
-    Label* label = new Label(p.display, p.screen, p.window, p.gc, p.ui, x, y, w, h);
+    const LayoutRow& r = layout_of(slot);
+    return new W(p.display, p.screen, p.window, p.gc, p.ui, r.x, r.y, r.width, r.height);
+}
+
+Label* make_label(const Place& p, Slot slot, const std::string& text)
+{
+    Label* label = make<Label>(p, slot);
     label->highlight = pick_colour(ThemeSlot::Surface, label->highlight);
     set_label_text(label, text);
     return label;
 }
 
-Button* make_button(const Place& p, int x, int w, const char* text, void (*action)())
+Button* make_button(const Place& p, Slot slot, const char* text, void (*action)())
 {
-    Button* button = new Button(p.display, p.screen, p.window, p.gc, p.ui, x, 545, w, 34);
+    Button* button = make<Button>(p, slot);
     button->text = text;
     button->on_click = action;
     return button;
@@ -45,7 +54,7 @@ Button* make_button(const Place& p, int x, int w, const char* text, void (*actio
 
 Graph* make_graph(const Place& p)
 {
-    Graph* graph = new Graph(p.display, p.screen, p.window, p.gc, p.ui, 20, 100, 920, 190);
+    Graph* graph = make<Graph>(p, Slot::Graph);
     graph->series.clear();
     graph->view_first = 0;
     graph->view_count = 0;
@@ -57,7 +66,7 @@ Graph* make_graph(const Place& p)
 
 ListView* make_table(const Place& p)
 {
-    ListView* table = new ListView(p.display, p.screen, p.window, p.gc, p.ui, 20, 300, 920, 230);
+    ListView* table = make<ListView>(p, Slot::Table);
     add_table_columns(*table);
     table->background = pick_colour(ThemeSlot::Surface, table->background);
     table->selection = pick_colour(ThemeSlot::Selection, table->selection);
@@ -68,7 +77,7 @@ ListView* make_table(const Place& p)
 
 TextEntry* make_rows_entry(const Place& p)
 {
-    TextEntry* entry = new TextEntry(p.display, p.screen, p.window, p.gc, p.ui, 70, 545, 60, 34);
+    TextEntry* entry = make<TextEntry>(p, Slot::RowsEntry);
     entry->set_text("20");
     entry->placeholder.clear();
     entry->background = pick_colour(ThemeSlot::Surface, entry->background);
@@ -88,18 +97,18 @@ void create_app_widgets(Display* display, int screen, Window window, GC gc, UiCo
 {
     const Place p{display, screen, window, gc, ui};
     AppWidgets& w = app_widgets;
-    w.header = make_label(p, 20, 12, 920, 26, header_text);
-    w.status = make_label(p, 20, 40, 920, 26, "starting live watch...");
-    w.cumulative = make_label(p, 20, 68, 920, 26, "");
+    w.header = make_label(p, Slot::Header, header_text);
+    w.status = make_label(p, Slot::StatusLine, "starting live watch...");
+    w.cumulative = make_label(p, Slot::Cumulative, "");
     w.graph = make_graph(p);
     w.table = make_table(p);
-    w.top_label = make_label(p, 20, 545, 45, 34, "Top:");
+    w.top_label = make_label(p, Slot::TopLabel, "Top:");
     w.rows_entry = make_rows_entry(p);
-    w.refresh = make_button(p, 150, 100, "Refresh", start_live_watch);
-    w.stop = make_button(p, 260, 80, "Stop", stop_live_watch);
-    w.example = make_button(p, 350, 180, "Show example data", show_example_data);
-    w.selftest = make_button(p, 540, 165, "Run selftest", run_selftest);
-    w.footer = make_label(p, 20, 600, 920, 28, "");
+    w.refresh = make_button(p, Slot::Refresh, "Refresh", start_live_watch);
+    w.stop = make_button(p, Slot::Stop, "Stop", stop_live_watch);
+    w.example = make_button(p, Slot::Example, "Show example data", show_example_data);
+    w.selftest = make_button(p, Slot::Selftest, "Run selftest", run_selftest);
+    w.footer = make_label(p, Slot::Footer, "");
 }
 
 void set_label_text(Label* label, const std::string& text)

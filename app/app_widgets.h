@@ -34,7 +34,8 @@ constexpr const char* header_text = "faultwatch -- page reclaim and major fault 
 // Replaces the table's columns by the nine sample columns.
 void add_table_columns(ListView& table);
 
-// Creates the widgets at their places with their texts, callbacks and theme colours.
+// Creates the widgets at their boxes in the window's layout with their texts,
+// callbacks and theme colours.
 void create_app_widgets(Display* display, int screen, Window window, GC gc, UiContext* ui);
 
 // The one way the application changes a label's text; clears its highlight.

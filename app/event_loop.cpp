@@ -6,13 +6,70 @@
 #include "app/app_widgets.h"
 #include "app/frame_pass.h"
 #include "app/main_window.h"
-#include "app/main_window_layout.h"
 #include "app/monitor_state.h"
 #include "app/sampling.h"
 #include "app/views.h"
+#include "app/window_layout.h"
 #include "toolkit/render/back_buffer.h"
 
 namespace {
+
+template <typename W>
+W& widget_at(const LayoutRow& row)
+{
+    return *static_cast<W*>(app_widget(row.slot));
+}
+
+bool offer_press(const LayoutRow& row, int x, int y, int b)
+{
+    switch (row.kind) {
+    case WidgetKind::Button: return widget_at<Button>(row).press(x, y, b);
+    case WidgetKind::TextEntry: return widget_at<TextEntry>(row).press(x, y, b);
+    case WidgetKind::Graph: return widget_at<Graph>(row).press(x, y, b);
+    case WidgetKind::ListView: return widget_at<ListView>(row).press(x, y, b);
+    case WidgetKind::Label: return false;
+    }
+    return false;
+}
+
+// The table takes no release.
+bool offer_release(const LayoutRow& row, int x, int y, int b)
+{
+    switch (row.kind) {
+    case WidgetKind::Button: return widget_at<Button>(row).release(x, y, b);
+    case WidgetKind::TextEntry: return widget_at<TextEntry>(row).release(b);
+    case WidgetKind::Graph: return widget_at<Graph>(row).release(b);
+    case WidgetKind::ListView:
+    case WidgetKind::Label: return false;
+    }
+    return false;
+}
+
+// The rows entry's answer comes from key_press, which gives it the key first.
+bool offer_key(const LayoutRow& row, unsigned sym, bool entry_consumed)
+{
+    switch (row.kind) {
+    case WidgetKind::Button: return widget_at<Button>(row).key(sym);
+    case WidgetKind::TextEntry: return entry_consumed;
+    case WidgetKind::Graph: return widget_at<Graph>(row).key(sym);
+    case WidgetKind::ListView: return widget_at<ListView>(row).key(sym);
+    case WidgetKind::Label: return false;
+    }
+    return false;
+}
+
+// Offers an event to the widgets in the layout's dispatch order until one
+// consumes it; true when one did.
+template <typename Offer>
+bool offer_in_order(const Offer& offer)
+{
+    Slot slots[slot_count];
+    const int n = dispatch_order(slots);
+    for (int i = 0; i < n; ++i)
+        if (offer(layout_of(slots[i])))
+            return true;
+    return false;
+}
 
 void key_press(XKeyEvent& event)
 {
@@ -21,33 +78,26 @@ void key_press(XKeyEvent& event)
     const int n = XLookupString(&event, typed, 31, &keysym, nullptr);
     typed[n > 0 ? n : 0] = '\0';
     const unsigned sym = static_cast<unsigned>(keysym);
-    const AppWidgets& w = app_widgets;
-    const bool edited = w.rows_entry->key(sym, typed);
+    // The rows entry takes every key first, so that the table follows what is
+    // typed at once; its answer counts at its place in the order.
+    const bool edited = app_widgets.rows_entry->key(sym, typed);
     if (edited)
         update_views();
-    if (w.refresh->key(sym) || w.stop->key(sym) || w.example->key(sym) || w.selftest->key(sym) || edited ||
-        w.graph->key(sym) || w.table->key(sym))
+    if (offer_in_order([&](const LayoutRow& row) { return offer_key(row, sym, edited); }))
         render_all();
 }
 
 void button_press(const XButtonEvent& e)
 {
-    const AppWidgets& w = app_widgets;
-    const int x = e.x, y = e.y;
     const int b = static_cast<int>(e.button);
-    if (w.refresh->press(x, y, b) || w.stop->press(x, y, b) || w.example->press(x, y, b) ||
-        w.selftest->press(x, y, b) || w.rows_entry->press(x, y, b) || w.graph->press(x, y, b) ||
-        w.table->press(x, y, b))
+    if (offer_in_order([&](const LayoutRow& row) { return offer_press(row, e.x, e.y, b); }))
         render_all();
 }
 
 void button_release(const XButtonEvent& e)
 {
-    const AppWidgets& w = app_widgets;
-    const int x = e.x, y = e.y;
     const int b = static_cast<int>(e.button);
-    if (w.refresh->release(x, y, b) || w.stop->release(x, y, b) || w.example->release(x, y, b) ||
-        w.selftest->release(x, y, b) || w.rows_entry->release(b) || w.graph->release(b))
+    if (offer_in_order([&](const LayoutRow& row) { return offer_release(row, e.x, e.y, b); }))
         render_all();
 }
 
@@ -143,12 +193,8 @@ void run_event_loop()
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (dispatch_event(event)) {
-                XCloseDisplay(display);
-                app_window.display = nullptr;
-                destroy_styles(ui_context);
+            if (dispatch_event(event))
                 return;
-            }
         }
         if (idle_second(display) && monitor_state.live)
             sample_tick();

@@ -4,6 +4,7 @@
 
 #include "app/app_widgets.h"
 #include "app/main_window.h"
+#include "app/window_layout.h"
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/composed_boxes.h"
@@ -16,16 +17,7 @@
 
 namespace {
 
-// Shaded images are composed over the window's pixels, so with the rounded look
-// each frame starts from the background everywhere but the graph and the table,
-// which paint their own, except at the graph's rounded corners. A width or
-// height of 0 reaches the window's edge.
-const XRectangle outside_graph_and_table[] = {
-    {0, 0, 0, 100},   {0, 100, 20, 190}, {940, 100, 0, 190}, {0, 290, 0, 10},
-    {0, 300, 20, 230}, {940, 300, 0, 230}, {0, 530, 0, 0},
-};
-
-constexpr int widget_count = 12;
+constexpr int widget_count = slot_count;
 
 // One widget of the frame, in draw order, without knowing its kind.
 struct Entry {
@@ -120,28 +112,30 @@ bool painted_of<Label>(const Widget& w, BoxRect& area)
 }
 
 template <typename W>
-void put(Entry* entries, int& n, W* w)
+Entry entry_of(Widget* w)
 {
-    if (w)
-        entries[n++] = Entry{w, fingerprint_of<W>, under_boxes_of<W>, box_inputs_of<W>, draw_of<W>, painted_of<W>};
+    return Entry{w, fingerprint_of<W>, under_boxes_of<W>, box_inputs_of<W>, draw_of<W>, painted_of<W>};
 }
 
+Entry entry_for(WidgetKind kind, Widget* w)
+{
+    switch (kind) {
+    case WidgetKind::Label: return entry_of<Label>(w);
+    case WidgetKind::Button: return entry_of<Button>(w);
+    case WidgetKind::TextEntry: return entry_of<TextEntry>(w);
+    case WidgetKind::ListView: return entry_of<ListView>(w);
+    case WidgetKind::Graph: return entry_of<Graph>(w);
+    }
+    return Entry{};
+}
+
+// The created widgets in the layout's draw order.
 int widgets_in_draw_order(Entry (&e)[widget_count])
 {
-    const AppWidgets& w = app_widgets;
     int n = 0;
-    put(e, n, w.header);
-    put(e, n, w.status);
-    put(e, n, w.cumulative);
-    put(e, n, w.graph);
-    put(e, n, w.table);
-    put(e, n, w.top_label);
-    put(e, n, w.rows_entry);
-    put(e, n, w.refresh);
-    put(e, n, w.stop);
-    put(e, n, w.example);
-    put(e, n, w.selftest);
-    put(e, n, w.footer);
+    for (const LayoutRow& row : window_layout)
+        if (Widget* w = app_widget(row.slot))
+            e[n++] = entry_for(row.kind, w);
     return n;
 }
 
@@ -205,20 +199,77 @@ void clear_graph_corners(const Canvas& c, const Graph& g)
     clear(c, BoxRect{g.x2 - side, g.y2 - side, g.x2, g.y2});
 }
 
-// The areas whose content changes between frames in the classic look:
-// status, cumulative, footer, rows entry.
-const XRectangle changing_areas[] = {
-    {20, 40, 920, 26},
-    {20, 68, 920, 26},
-    {20, 600, 920, 28},
-    {70, 545, 60, 34},
+XRectangle rectangle(int x, int y, int width, int height)
+{
+    return XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(width),
+                      static_cast<unsigned short>(height)};
+}
+
+XRectangle rectangle(const LayoutRow& row)
+{
+    return rectangle(row.x, row.y, row.width, row.height);
+}
+
+// The classic look clears the boxes of the widgets whose content changes
+// between frames, in their clearing order: the status, cumulative and footer
+// labels, which paint no background, and the rows entry.
+struct ClassicClears {
+    XRectangle areas[widget_count];
+    int count = 0;
 };
+
+ClassicClears classic_clears()
+{
+    ClassicClears c;
+    for (const LayoutRow& row : window_layout)
+        if (row.classic_clear >= 0) {
+            c.areas[row.classic_clear] = rectangle(row);
+            ++c.count;
+        }
+    return c;
+}
+
+const ClassicClears changing_areas = classic_clears();
 
 bool classic_cleared(const Widget* w)
 {
-    const AppWidgets& a = app_widgets;
-    return w == a.status || w == a.cumulative || w == a.footer || w == a.rows_entry;
+    for (const LayoutRow& row : window_layout)
+        if (row.classic_clear >= 0 && app_widget(row.slot) == w)
+            return true;
+    return false;
 }
+
+// Shaded images are composed over the window's pixels, so with the rounded look
+// each frame starts from the background everywhere but the graph and the table,
+// which paint their own, except at the graph's rounded corners: the bands
+// above, between and below them and the strips beside them. A width or height
+// of 0 reaches the window's edge.
+struct OutsideClears {
+    XRectangle areas[7];
+    int count = 0;
+};
+
+OutsideClears outside_graph_and_table()
+{
+    const LayoutRow& g = layout_of(Slot::Graph);
+    const LayoutRow& t = layout_of(Slot::Table);
+    OutsideClears c;
+    const auto add = [&](int x, int y, int width, int height) { c.areas[c.count++] = rectangle(x, y, width, height); };
+    // A band or strip of no extent is left out: 0 would mean the edge.
+    if (g.y > 0)
+        add(0, 0, 0, g.y);
+    for (const LayoutRow* box : {&g, &t}) {
+        if (box->x > 0)
+            add(0, box->y, box->x, box->height);
+        add(box->x + box->width, box->y, 0, box->height);
+        if (box == &g && t.y > g.y + g.height)
+            add(0, g.y + g.height, 0, t.y - (g.y + g.height));
+    }
+    add(0, t.y + t.height, 0, 0);
+    return c;
+}
+
+const OutsideClears outside_areas = outside_graph_and_table();
 
 // Every clear of the frame: in the classic look the changing areas; in the
 // rounded look the background outside the graph and the table, and the
@@ -226,12 +277,12 @@ bool classic_cleared(const Widget* w)
 void clear_all(const Canvas& c)
 {
     if (!rounded_active()) {
-        for (const XRectangle& r : changing_areas)
-            clear(c, r);
+        for (int i = 0; i < changing_areas.count; ++i)
+            clear(c, changing_areas.areas[i]);
         return;
     }
-    for (const XRectangle& r : outside_graph_and_table)
-        clear(c, r);
+    for (int i = 0; i < outside_areas.count; ++i)
+        clear(c, outside_areas.areas[i]);
     if (app_widgets.graph)
         clear_graph_corners(c, *app_widgets.graph);
 }
@@ -244,8 +295,8 @@ void clear_for(const Canvas& c, const Widget* w, const BoxRect& within)
             clear(c, intersect(BoxRect{w->x1, w->y1, w->x2, w->y2}, within));
         return;
     }
-    for (const XRectangle& r : outside_graph_and_table)
-        clear(c, intersect(to_box(r, c.width, c.height), within));
+    for (int i = 0; i < outside_areas.count; ++i)
+        clear(c, intersect(to_box(outside_areas.areas[i], c.width, c.height), within));
     if (w == app_widgets.graph)
         clear_graph_corners(c, *app_widgets.graph);
 }

@@ -8,7 +8,7 @@
 
 #include "app/event_loop.h"
 #include "app/main_window.h"
-#include "app/main_window_layout.h"
+#include "app/window_styles.h"
 #include "app/meminfo_reader.h"
 #include "app/watch_actions.h"
 #include "app/window_properties.h"
@@ -60,27 +60,22 @@ int main(int argc, char** argv)
 
     AppWindow& app = app_window;
     install_x_error_handler();
-    app.display = XOpenDisplay(nullptr);
-    if (!app.display) {
+    if (!open_app_window(app, common_options)) {
         std::fputs("faultwatch: cannot open display\n", stderr);
         return 1;
     }
-    app.screen = DefaultScreen(app.display);
-    app.background = main_window_background(app.display, app.screen);
-    app.window = create_main_window(app.display, app.screen, common_options, app.background);
     tolerate_lost_window(app.window);
-    const WindowGeometry geometry = main_window_geometry(common_options, DisplayWidth(app.display, app.screen),
-                                                         DisplayHeight(app.display, app.screen));
-    app.width = geometry.width;
-    app.height = geometry.height;
     start_worker(log_columns);
 
+    const WindowGeometry geometry = main_window_geometry(common_options, DisplayWidth(app.display, app.screen),
+                                                         DisplayHeight(app.display, app.screen));
     set_window_properties(app.display, app.window, geometry, argc, argv);
     show_main_window(app);
-    app.gc = DefaultGC(app.display, app.screen);
     build_main_window();
     start_live_watch();
     run_event_loop();
+    close_app_window(app);
+    destroy_styles(ui_context);
     // The shutdown row is written here, not only at exit, so a lost row can
     // still change the status; the atexit writer then finds the log closed.
     log_shutdown();

@@ -1,9 +1,26 @@
 #include "app/main_window.h"
 
+#include "app/app_widgets.h"
+#include "app/window_styles.h"
+
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/theme_with_x.h"
+#include "toolkit/render/back_buffer.h"
+#include "toolkit/render/colour_cache.h"
 
 AppWindow app_window;
+
+namespace {
+
+// The theme's background pixel, or white.
+unsigned long background_pixel(Display* display, int screen)
+{
+    if (!current_theme)
+        return WhitePixel(display, screen);
+    return window_background_pixel(display, screen, theme_rgb(*current_theme, ThemeSlot::Background));
+}
+
+} // namespace
 
 WindowGeometry main_window_geometry(const CommonOptions& options, int screen_width, int screen_height)
 {
@@ -12,36 +29,64 @@ WindowGeometry main_window_geometry(const CommonOptions& options, int screen_wid
     return WindowGeometry{20, 20, options.width ? options.width : 960, options.height ? options.height : 680};
 }
 
-unsigned long main_window_background(Display* display, int screen)
+bool open_app_window(AppWindow& app, const CommonOptions& options, Display* display)
 {
-    if (!current_theme)
-        return WhitePixel(display, screen);
-    const ThemeColor& bg = current_theme->colors[static_cast<int>(ThemeSlot::Background)];
-    XColor colour{};
-    colour.red = static_cast<unsigned short>(bg.red * 257);
-    colour.green = static_cast<unsigned short>(bg.green * 257);
-    colour.blue = static_cast<unsigned short>(bg.blue * 257);
-    colour.flags = DoRed | DoGreen | DoBlue;
-    if (XAllocColor(display, DefaultColormap(display, screen), &colour))
-        return colour.pixel;
-    return WhitePixel(display, screen);
+    app = AppWindow{};
+    app.owns_display = !display;
+    app.display = display ? display : XOpenDisplay(nullptr);
+    if (!app.display) {
+        app = AppWindow{};
+        return false;
+    }
+    app.screen = DefaultScreen(app.display);
+    app.background = background_pixel(app.display, app.screen);
+    const WindowGeometry g = main_window_geometry(options, DisplayWidth(app.display, app.screen),
+                                                  DisplayHeight(app.display, app.screen));
+    app.width = g.width;
+    app.height = g.height;
+    app.window = XCreateSimpleWindow(app.display, RootWindow(app.display, app.screen), g.x, g.y,
+                                     static_cast<unsigned>(g.width), static_cast<unsigned>(g.height), 1,
+                                     BlackPixel(app.display, app.screen), app.background);
+    app.gc = DefaultGC(app.display, app.screen);
+    app.delete_atom = XInternAtom(app.display, "WM_DELETE_WINDOW", False);
+    return true;
 }
 
-Window create_main_window(Display* display, int screen, const CommonOptions& options, unsigned long background)
-{
-    WindowGeometry g = main_window_geometry(options, DisplayWidth(display, screen), DisplayHeight(display, screen));
-    return XCreateSimpleWindow(display, RootWindow(display, screen), g.x, g.y, static_cast<unsigned>(g.width),
-                               static_cast<unsigned>(g.height), 1, BlackPixel(display, screen),
-                               background);
-}
-
-void show_main_window(AppWindow& app)
+void show_main_window(const AppWindow& app)
 {
     XStoreName(app.display, app.window, main_window_title);
     XSelectInput(app.display, app.window,
                  KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask |
                      StructureNotifyMask);
-    app.delete_atom = XInternAtom(app.display, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(app.display, app.window, &app.delete_atom, 1);
+    Atom protocols[] = {app.delete_atom};
+    XSetWMProtocols(app.display, app.window, protocols, 1);
     XMapWindow(app.display, app.window);
+}
+
+void build_main_window()
+{
+    const AppWindow& app = app_window;
+    UiContext& ui = ui_context;
+    ui.display = app.display;
+    ui.window = app.window;
+    ui.screen = app.screen;
+    ui.gc = app.gc;
+    ui.styles.clear();
+    ui.current_style = 0;
+    register_styles(ui);
+    create_app_widgets(app.display, app.screen, app.window, app.gc, &ui);
+}
+
+void close_app_window(AppWindow& app)
+{
+    if (!app.display)
+        return;
+    if (app.owns_display)
+        release_back_buffer(app.display);
+    XDestroyWindow(app.display, app.window);
+    if (app.owns_display)
+        XCloseDisplay(app.display);
+    else
+        XSync(app.display, False);
+    app = AppWindow{};
 }

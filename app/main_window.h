@@ -4,11 +4,14 @@
 
 struct CommonOptions;
 
-// The one X connection and top-level window of the program.
+// The one X connection and top-level window of the program, and their owner:
+// opened by open_app_window, closed by close_app_window. The style context and
+// the widgets borrow these handles.
 struct AppWindow {
     Display* display = nullptr;
-    Window window = 0;
     int screen = 0;
+    Window window = 0;
+    // The screen's default GC, shared by every widget.
     GC gc = nullptr;
     Atom delete_atom = 0;
     // The window's background pixel, for frames drawn into the back buffer.
@@ -18,6 +21,8 @@ struct AppWindow {
     int width = 0;
     int height = 0;
     bool mapped = false;
+    // Whether close_app_window closes the display: not when it was given one.
+    bool owns_display = false;
 };
 
 extern AppWindow app_window;
@@ -34,11 +39,19 @@ constexpr const char* main_window_title = "faultwatch - benchkit";
 // Fullscreen fills the screen less the border; otherwise 960x680 (or the options' size) at 20,20.
 WindowGeometry main_window_geometry(const CommonOptions& options, int screen_width, int screen_height);
 
-// The theme's background pixel, or white.
-unsigned long main_window_background(Display* display, int screen);
-
-// Creates the window on the root of the screen with that background; not yet mapped.
-Window create_main_window(Display* display, int screen, const CommonOptions& options, unsigned long background);
+// Opens the display named by DISPLAY, or takes the connection given; creates the
+// window at the options' geometry with the theme's background (not yet mapped)
+// and takes the screen's default GC and the WM_DELETE_WINDOW atom. False, with
+// the record empty, when the display cannot be opened.
+bool open_app_window(AppWindow& app, const CommonOptions& options, Display* display = nullptr);
 
 // Title, input mask and the WM_DELETE_WINDOW protocol; then maps the window.
-void show_main_window(AppWindow& app);
+void show_main_window(const AppWindow& app);
+
+// Fills the style context from this record, registers the styles and creates the widgets.
+void build_main_window();
+
+// The reverse of open_app_window: the back buffer, the window, then the display
+// when it was opened there. A connection that stays keeps its back buffer for
+// its next window.
+void close_app_window(AppWindow& app);

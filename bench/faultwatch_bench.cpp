@@ -29,7 +29,7 @@
 #include "app/app_widgets.h"
 #include "app/frame_pass.h"
 #include "app/main_window.h"
-#include "app/main_window_layout.h"
+#include "app/window_styles.h"
 #include "app/monitor_state.h"
 #include "app/sample_history.h"
 #include "app/sampling.h"
@@ -156,15 +156,8 @@ Cost bench_floor(Display* display)
 void open_main_window(Display* display)
 {
     AppWindow& app = app_window;
-    app = AppWindow{};
-    app.display = display;
-    app.screen = DefaultScreen(display);
-    app.background = main_window_background(display, app.screen);
-    app.window = create_main_window(display, app.screen, common_options, app.background);
-    app.width = 960;
-    app.height = 680;
+    open_app_window(app, common_options, display);
     show_main_window(app);
-    app.gc = DefaultGC(display, app.screen);
     XEvent e;
     do
         XNextEvent(display, &e);
@@ -175,13 +168,6 @@ void open_main_window(Display* display)
     invalidate_frame();
     render_all();
     XSync(display, False);
-}
-
-void close_main_window()
-{
-    XDestroyWindow(app_window.display, app_window.window);
-    XSync(app_window.display, False);
-    app_window.window = 0;
 }
 
 void use_theme(const char* theme)
@@ -221,7 +207,7 @@ void bench_frames(Display* display, const char* theme, const Cost& floor)
                         "the floor\n",
                         look ? look : "classic", modes[m], c.total(), c.client_us, c.server_us,
                         c.total() / floor.total());
-            close_main_window();
+            close_app_window(app_window);
         }
     }
     use_theme(nullptr);
@@ -262,7 +248,7 @@ Cost tick_cost(Display* display, size_t samples)
     for (int i = 0; i < 20; ++i)
         tick();
     const Cost c = cpu_per_run(200, tick);
-    close_main_window();
+    close_app_window(app_window);
     return c;
 }
 

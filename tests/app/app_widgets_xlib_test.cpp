@@ -1,5 +1,9 @@
 #include "tests/app/monitor_fixture.h"
 
+#include <iterator>
+
+#include "app/window_layout.h"
+
 namespace {
 
 class AppLayout : public MonitorTest {
@@ -15,24 +19,34 @@ TEST_F(AppLayout, TwelveWidgetsAtTheirPlacesWithTheirTexts)
 {
     const AppWidgets& w = app_widgets;
     const struct {
+        Slot slot;
         const Widget* widget;
         int x, y, width, height;
         const char* text;
     } places[] = {
-        {w.header, 20, 12, 920, 26, "faultwatch -- page reclaim and major fault rate monitor"},
-        {w.status, 20, 40, 920, 26, "starting live watch..."},
-        {w.cumulative, 20, 68, 920, 26, ""},
-        {w.graph, 20, 100, 920, 190, "Graph"},
-        {w.table, 20, 300, 920, 230, "TListView"},
-        {w.top_label, 20, 545, 45, 34, "Top:"},
-        {w.rows_entry, 70, 545, 60, 34, "20"},
-        {w.refresh, 150, 545, 100, 34, "Refresh"},
-        {w.stop, 260, 545, 80, 34, "Stop"},
-        {w.example, 350, 545, 180, 34, "Show example data"},
-        {w.selftest, 540, 545, 165, 34, "Run selftest"},
-        {w.footer, 20, 600, 920, 28, ""},
+        {Slot::Header, w.header, 20, 12, 920, 26, "faultwatch -- page reclaim and major fault rate monitor"},
+        {Slot::StatusLine, w.status, 20, 40, 920, 26, "starting live watch..."},
+        {Slot::Cumulative, w.cumulative, 20, 68, 920, 26, ""},
+        {Slot::Graph, w.graph, 20, 100, 920, 190, "Graph"},
+        {Slot::Table, w.table, 20, 300, 920, 230, "TListView"},
+        {Slot::TopLabel, w.top_label, 20, 545, 45, 34, "Top:"},
+        {Slot::RowsEntry, w.rows_entry, 70, 545, 60, 34, "20"},
+        {Slot::Refresh, w.refresh, 150, 545, 100, 34, "Refresh"},
+        {Slot::Stop, w.stop, 260, 545, 80, 34, "Stop"},
+        {Slot::Example, w.example, 350, 545, 180, 34, "Show example data"},
+        {Slot::Selftest, w.selftest, 540, 545, 165, 34, "Run selftest"},
+        {Slot::Footer, w.footer, 20, 600, 920, 28, ""},
     };
-    for (const auto& p : places) {
+    ASSERT_EQ(std::size(places), static_cast<size_t>(slot_count));
+    for (size_t i = 0; i < std::size(places); ++i) {
+        const auto& p = places[i];
+        const LayoutRow& row = window_layout[i];
+        EXPECT_EQ(row.slot, p.slot) << "draw order, row " << i;
+        EXPECT_EQ(app_widget(p.slot), p.widget) << p.text;
+        EXPECT_EQ(row.x, p.x) << p.text;
+        EXPECT_EQ(row.y, p.y) << p.text;
+        EXPECT_EQ(row.width, p.width) << p.text;
+        EXPECT_EQ(row.height, p.height) << p.text;
         ASSERT_NE(p.widget, nullptr) << p.text;
         EXPECT_EQ(p.widget->x1, p.x) << p.text;
         EXPECT_EQ(p.widget->y1, p.y) << p.text;
@@ -55,6 +69,27 @@ TEST_F(AppLayout, TwelveWidgetsAtTheirPlacesWithTheirTexts)
         EXPECT_EQ(w.table->columns[i].name, columns[i].first);
         EXPECT_EQ(w.table->columns[i].width, columns[i].second);
     }
+}
+
+// Presses go to the buttons, then the rows entry, the graph and the table; the
+// classic frame clears the status, cumulative and footer labels and the rows entry.
+TEST(WindowLayout, DispatchAndClassicClearingOrders)
+{
+    Slot slots[slot_count];
+    const int n = dispatch_order(slots);
+    EXPECT_EQ(std::vector<Slot>(slots, slots + n),
+              (std::vector<Slot>{Slot::Refresh, Slot::Stop, Slot::Example, Slot::Selftest, Slot::RowsEntry, Slot::Graph,
+                                 Slot::Table}));
+    std::vector<Slot> cleared(4, Slot::Header);
+    int count = 0;
+    for (const LayoutRow& row : window_layout)
+        if (row.classic_clear >= 0) {
+            ASSERT_LT(row.classic_clear, 4);
+            cleared[static_cast<size_t>(row.classic_clear)] = row.slot;
+            ++count;
+        }
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(cleared, (std::vector<Slot>{Slot::StatusLine, Slot::Cumulative, Slot::Footer, Slot::RowsEntry}));
 }
 
 TEST_F(AppLayout, ThemeColoursOnlyWithATheme)

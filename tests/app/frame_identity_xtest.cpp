@@ -14,7 +14,7 @@
 #include "app/event_loop.h"
 #include "app/frame_pass.h"
 #include "app/main_window.h"
-#include "app/main_window_layout.h"
+#include "app/window_styles.h"
 #include "app/sampling.h"
 #include "app/selftest.h"
 #include "tests/harness/x_input.h"

@@ -7,7 +7,8 @@
 #include "app/event_loop.h"
 #include "app/frame_pass.h"
 #include "app/main_window.h"
-#include "app/main_window_layout.h"
+#include "app/window_styles.h"
+#include "toolkit/frame/common_options.h"
 #include "tests/app/monitor_fixture.h"
 #include "tests/harness/xvfb.h"
 #include "toolkit/frame/theme_with_x.h"
@@ -22,20 +23,10 @@ public:
 
     Window open()
     {
-        const int screen = DefaultScreen(display_);
-        const unsigned long background = main_window_background(display_, screen);
-        window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0, 960, 680, 1,
-                                      BlackPixel(display_, screen), background);
         AppWindow& app = app_window;
-        app = AppWindow{};
-        app.background = background;
-        app.display = display_;
-        app.window = window_;
-        app.screen = screen;
-        app.width = 960;
-        app.height = 680;
+        open_app_window(app, CommonOptions{}, display_);
+        window_ = app.window;
         show_main_window(app);
-        app.gc = DefaultGC(display_, screen);
         XEvent mapped;
         XWindowEvent(display_, window_, StructureNotifyMask, &mapped);
         XPutBackEvent(display_, &mapped);
@@ -51,9 +42,7 @@ public:
     {
         delete_app_widgets();
         destroy_styles(ui_context);
-        XDestroyWindow(display_, window_);
-        XSync(display_, False);
-        app_window = AppWindow{};
+        close_app_window(app_window);
     }
 
     // Dispatches what the server has sent, as the event loop does.

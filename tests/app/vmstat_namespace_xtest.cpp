@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "app/main_window.h"
-#include "app/main_window_layout.h"
+#include "app/window_styles.h"
 
 namespace {
 
@@ -48,6 +48,7 @@ protected:
             app_window.display = display;
             app_window.window = reference;
             app_window.screen = DefaultScreen(display);
+            app_window.gc = DefaultGC(display, app_window.screen);
             build_main_window();
         }
         Label* label = app_widgets.*which;

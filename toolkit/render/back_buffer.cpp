@@ -186,3 +186,12 @@ bool handle_expose(Display* display, Window window, int x, int y, int width, int
     XFlush(display);
     return true;
 }
+
+void release_back_buffer(Display* display)
+{
+    if (display != buffer_display)
+        return;
+    if (back_buffer.pixmap)
+        XFreePixmap(display, back_buffer.pixmap);
+    forget_buffer(display);
+}

@@ -40,5 +40,8 @@ void show_back_buffer_areas(Display* display, Window window, const XRectangle* a
 // copied, so the buffer no longer holds the frame until the next whole copy.
 void note_graphics_expose(Drawable drawable);
 
+// Frees the buffer when it was made on this connection; the next frame makes a new one.
+void release_back_buffer(Display* display);
+
 // Repairs one Expose rectangle from the buffer; false when a new frame is needed.
 bool handle_expose(Display* display, Window window, int x, int y, int width, int height);

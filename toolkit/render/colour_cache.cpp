@@ -17,9 +17,34 @@ ColourMap& colour_map()
     return exit_freed_instance<ColourMap>();
 }
 
-unsigned short channel(int value)
+// XAllocColor takes 16-bit channels. The cache widens a byte by moving it into
+// the high byte (0xff -> 0xff00); the window background repeats it into both
+// bytes (0xff -> 0xffff), which maps 0..255 onto the whole 0..65535. A TrueColor
+// visual keeps the high bits of each channel, so both give the same pixel there;
+// on a colormapped visual the nearest cell may differ, and each caller keeps the
+// widening it has always used.
+unsigned short high_byte(int value)
 {
     return static_cast<unsigned short>((static_cast<unsigned>(value) << 8) & 0xFFFFu);
+}
+
+unsigned short both_bytes(int value)
+{
+    return static_cast<unsigned short>((static_cast<unsigned>(value) & 0xFFu) * 257u);
+}
+
+bool allocate(Display* display, int screen, unsigned short red, unsigned short green, unsigned short blue,
+              unsigned long& pixel)
+{
+    XColor colour{};
+    colour.red = red;
+    colour.green = green;
+    colour.blue = blue;
+    colour.flags = DoRed | DoGreen | DoBlue;
+    if (!XAllocColor(display, DefaultColormap(display, screen), &colour))
+        return false;
+    pixel = colour.pixel;
+    return true;
 }
 
 } // namespace
@@ -35,14 +60,18 @@ unsigned long pixel_for_rgb(Display* display, int screen, int red, int green, in
         if (it != colour_map().end())
             return it->second;
     }
-    XColor colour{};
-    colour.red = channel(red);
-    colour.green = channel(green);
-    colour.blue = channel(blue);
-    colour.flags = DoRed | DoGreen | DoBlue;
-    if (!XAllocColor(display, DefaultColormap(display, screen), &colour))
+    unsigned long pixel = 0;
+    if (!allocate(display, screen, high_byte(red), high_byte(green), high_byte(blue), pixel))
         return BlackPixel(display, screen);
     if (caching)
-        colour_map()[key] = colour.pixel;
-    return colour.pixel;
+        colour_map()[key] = pixel;
+    return pixel;
+}
+
+unsigned long window_background_pixel(Display* display, int screen, const Rgb& colour)
+{
+    unsigned long pixel = 0;
+    if (!allocate(display, screen, both_bytes(colour.red), both_bytes(colour.green), both_bytes(colour.blue), pixel))
+        return WhitePixel(display, screen);
+    return pixel;
 }

@@ -1,13 +1,15 @@
-#include "app/main_window_layout.h"
+#include "app/window_styles.h"
 
-#include "app/app_widgets.h"
-#include "app/main_window.h"
+#include "toolkit/frame/theme_with_x.h"
+#include "toolkit/widgets/widget.h"
 
 UiContext ui_context;
 
 namespace {
 
 constexpr const char* style_font = "-misc-fixed-medium-r-normal--13-*";
+
+} // namespace
 
 void register_styles(UiContext& ui)
 {
@@ -21,20 +23,4 @@ void register_styles(UiContext& ui)
             ui.current_style = static_cast<int>(i);
             break;
         }
-}
-
-} // namespace
-
-void build_main_window()
-{
-    const AppWindow& app = app_window;
-    UiContext& ui = ui_context;
-    ui.display = app.display;
-    ui.window = app.window;
-    ui.screen = app.screen;
-    ui.gc = DefaultGC(app.display, app.screen);
-    ui.styles.clear();
-    ui.current_style = 0;
-    register_styles(ui);
-    create_app_widgets(app.display, app.screen, app.window, ui.gc, &ui);
 }

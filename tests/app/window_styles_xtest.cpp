@@ -1,6 +1,6 @@
 #include "tests/app/monitor_fixture.h"
 #include "app/main_window.h"
-#include "app/main_window_layout.h"
+#include "app/window_styles.h"
 #include "tests/harness/xvfb.h"
 #include "toolkit/frame/theme_with_x.h"
 
@@ -29,6 +29,7 @@ protected:
         const int screen = DefaultScreen(display);
         app_window.display = display;
         app_window.screen = screen;
+        app_window.gc = DefaultGC(display, screen);
         delete_app_widgets();
         app_window.window = XCreatePixmap(display, DefaultRootWindow(display), 960, 680,
                                           static_cast<unsigned>(DefaultDepth(display, screen)));

@@ -1,0 +1,51 @@
+#include "app/window_layout.h"
+
+#include <algorithm>
+
+#include "app/app_widgets.h"
+
+// Presses go to the buttons first, then the rows entry, the graph and the table.
+const LayoutRow window_layout[slot_count] = {
+    {Slot::Header, WidgetKind::Label, 20, 12, 920, 26, -1, -1},
+    {Slot::StatusLine, WidgetKind::Label, 20, 40, 920, 26, -1, 0},
+    {Slot::Cumulative, WidgetKind::Label, 20, 68, 920, 26, -1, 1},
+    {Slot::Graph, WidgetKind::Graph, 20, 100, 920, 190, 5, -1},
+    {Slot::Table, WidgetKind::ListView, 20, 300, 920, 230, 6, -1},
+    {Slot::TopLabel, WidgetKind::Label, 20, 545, 45, 34, -1, -1},
+    {Slot::RowsEntry, WidgetKind::TextEntry, 70, 545, 60, 34, 4, 3},
+    {Slot::Refresh, WidgetKind::Button, 150, 545, 100, 34, 0, -1},
+    {Slot::Stop, WidgetKind::Button, 260, 545, 80, 34, 1, -1},
+    {Slot::Example, WidgetKind::Button, 350, 545, 180, 34, 2, -1},
+    {Slot::Selftest, WidgetKind::Button, 540, 545, 165, 34, 3, -1},
+    {Slot::Footer, WidgetKind::Label, 20, 600, 920, 28, -1, 2},
+};
+
+Widget* app_widget(Slot slot)
+{
+    const AppWidgets& w = app_widgets;
+    switch (slot) {
+    case Slot::Header: return w.header;
+    case Slot::StatusLine: return w.status;
+    case Slot::Cumulative: return w.cumulative;
+    case Slot::Graph: return w.graph;
+    case Slot::Table: return w.table;
+    case Slot::TopLabel: return w.top_label;
+    case Slot::RowsEntry: return w.rows_entry;
+    case Slot::Refresh: return w.refresh;
+    case Slot::Stop: return w.stop;
+    case Slot::Example: return w.example;
+    case Slot::Selftest: return w.selftest;
+    case Slot::Footer: return w.footer;
+    }
+    return nullptr;
+}
+
+int dispatch_order(Slot (&slots)[slot_count])
+{
+    int n = 0;
+    for (const LayoutRow& row : window_layout)
+        if (row.dispatch >= 0)
+            slots[n++] = row.slot;
+    std::sort(slots, slots + n, [](Slot a, Slot b) { return layout_of(a).dispatch < layout_of(b).dispatch; });
+    return n;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "toolkit/widgets/widget.h"
+
+// The main window's widgets in draw order: later widgets paint over earlier ones.
+enum class Slot : int {
+    Header, StatusLine, Cumulative, Graph, Table, TopLabel, RowsEntry, Refresh, Stop, Example, Selftest, Footer,
+};
+
+constexpr int slot_count = 12;
+
+enum class WidgetKind { Label, Button, TextEntry, ListView, Graph };
+
+// One widget of the window: its kind, its box (x, y, width, height in window
+// pixels), the order in which it is offered input, and whether the classic
+// frame clears its box first.
+struct LayoutRow {
+    Slot slot;
+    WidgetKind kind;
+    int x, y, width, height;
+    // Position among the widgets offered presses, releases and keys; -1: none.
+    int dispatch;
+    // Position among the boxes the classic look clears before drawing, as its
+    // content changes between frames (a label paints no background); -1: none.
+    int classic_clear;
+};
+
+// Indexed by Slot.
+extern const LayoutRow window_layout[slot_count];
+
+inline const LayoutRow& layout_of(Slot slot) { return window_layout[static_cast<int>(slot)]; }
+
+// The widget of a slot, null before it is created.
+Widget* app_widget(Slot slot);
+
+// The offered slots in dispatch order; returns their number.
+int dispatch_order(Slot (&slots)[slot_count]);
