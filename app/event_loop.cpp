@@ -23,11 +23,16 @@ W& widget_at(const LayoutRow& row)
 bool offer_press(const LayoutRow& row, int x, int y, int b)
 {
     switch (row.kind) {
-    case WidgetKind::Button: return widget_at<Button>(row).press(x, y, b);
-    case WidgetKind::TextEntry: return widget_at<TextEntry>(row).press(x, y, b);
-    case WidgetKind::Graph: return widget_at<Graph>(row).press(x, y, b);
-    case WidgetKind::ListView: return widget_at<ListView>(row).press(x, y, b);
-    case WidgetKind::Label: return false;
+    case WidgetKind::Button:
+        return widget_at<Button>(row).press(x, y, b);
+    case WidgetKind::TextEntry:
+        return widget_at<TextEntry>(row).press(x, y, b);
+    case WidgetKind::Graph:
+        return widget_at<Graph>(row).press(x, y, b);
+    case WidgetKind::ListView:
+        return widget_at<ListView>(row).press(x, y, b);
+    case WidgetKind::Label:
+        return false;
     }
     return false;
 }
@@ -36,11 +41,15 @@ bool offer_press(const LayoutRow& row, int x, int y, int b)
 bool offer_release(const LayoutRow& row, int x, int y, int b)
 {
     switch (row.kind) {
-    case WidgetKind::Button: return widget_at<Button>(row).release(x, y, b);
-    case WidgetKind::TextEntry: return widget_at<TextEntry>(row).release(b);
-    case WidgetKind::Graph: return widget_at<Graph>(row).release(b);
+    case WidgetKind::Button:
+        return widget_at<Button>(row).release(x, y, b);
+    case WidgetKind::TextEntry:
+        return widget_at<TextEntry>(row).release(b);
+    case WidgetKind::Graph:
+        return widget_at<Graph>(row).release(b);
     case WidgetKind::ListView:
-    case WidgetKind::Label: return false;
+    case WidgetKind::Label:
+        return false;
     }
     return false;
 }
@@ -49,11 +58,16 @@ bool offer_release(const LayoutRow& row, int x, int y, int b)
 bool offer_key(const LayoutRow& row, unsigned sym, bool entry_consumed)
 {
     switch (row.kind) {
-    case WidgetKind::Button: return widget_at<Button>(row).key(sym);
-    case WidgetKind::TextEntry: return entry_consumed;
-    case WidgetKind::Graph: return widget_at<Graph>(row).key(sym);
-    case WidgetKind::ListView: return widget_at<ListView>(row).key(sym);
-    case WidgetKind::Label: return false;
+    case WidgetKind::Button:
+        return widget_at<Button>(row).key(sym);
+    case WidgetKind::TextEntry:
+        return entry_consumed;
+    case WidgetKind::Graph:
+        return widget_at<Graph>(row).key(sym);
+    case WidgetKind::ListView:
+        return widget_at<ListView>(row).key(sym);
+    case WidgetKind::Label:
+        return false;
     }
     return false;
 }
@@ -146,8 +160,8 @@ bool dispatch_event(XEvent& event)
         motion(event.xmotion);
         return false;
     case Expose:
-        if (!handle_expose(app_window.display, app_window.window, event.xexpose.x, event.xexpose.y,
-                           event.xexpose.width, event.xexpose.height)) {
+        if (!handle_expose(app_window.display, app_window.window, event.xexpose.x, event.xexpose.y, event.xexpose.width,
+                           event.xexpose.height)) {
             invalidate_frame();
             render_all();
         }

@@ -120,11 +120,16 @@ Entry entry_of(Widget* w)
 Entry entry_for(WidgetKind kind, Widget* w)
 {
     switch (kind) {
-    case WidgetKind::Label: return entry_of<Label>(w);
-    case WidgetKind::Button: return entry_of<Button>(w);
-    case WidgetKind::TextEntry: return entry_of<TextEntry>(w);
-    case WidgetKind::ListView: return entry_of<ListView>(w);
-    case WidgetKind::Graph: return entry_of<Graph>(w);
+    case WidgetKind::Label:
+        return entry_of<Label>(w);
+    case WidgetKind::Button:
+        return entry_of<Button>(w);
+    case WidgetKind::TextEntry:
+        return entry_of<TextEntry>(w);
+    case WidgetKind::ListView:
+        return entry_of<ListView>(w);
+    case WidgetKind::Graph:
+        return entry_of<Graph>(w);
     }
     return Entry{};
 }
@@ -466,8 +471,8 @@ void render_all()
         narrowed.known[i] = painted_known[i] && memory.painted_known[i];
         narrowed.area[i] = unite(painted[i], memory.painted[i]);
     }
-    const bool everything = !memory.valid || memory.count != n || memory.target != canvas.drawable ||
-                            (buffer && !back_buffer.valid);
+    const bool everything =
+        !memory.valid || memory.count != n || memory.target != canvas.drawable || (buffer && !back_buffer.valid);
     // Kept across frames, so a frame allocates nothing.
     static TableCells table_now;
     static std::vector<TableCell> cells;

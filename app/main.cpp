@@ -50,9 +50,9 @@ int main(int argc, char** argv)
     ensure_standard_fds();
     XInitThreads();
     const std::vector<std::string> log_columns{"mem_available_kb", "mem_free_kb", "swap_free_kb"};
-    int outcome = parse_common_options(argc, argv, "faultwatch", faultwatch_version,
-                                       "app options: none (GUI app; common options above)", {}, log_columns,
-                                       common_options);
+    int outcome =
+        parse_common_options(argc, argv, "faultwatch", faultwatch_version,
+                             "app options: none (GUI app; common options above)", {}, log_columns, common_options);
     if (outcome == 1)
         return 0;
     if (outcome == 2)

@@ -40,13 +40,13 @@ bool open_app_window(AppWindow& app, const CommonOptions& options, Display* disp
     }
     app.screen = DefaultScreen(app.display);
     app.background = background_pixel(app.display, app.screen);
-    const WindowGeometry g = main_window_geometry(options, DisplayWidth(app.display, app.screen),
-                                                  DisplayHeight(app.display, app.screen));
+    const WindowGeometry g =
+        main_window_geometry(options, DisplayWidth(app.display, app.screen), DisplayHeight(app.display, app.screen));
     app.width = g.width;
     app.height = g.height;
-    app.window = XCreateSimpleWindow(app.display, RootWindow(app.display, app.screen), g.x, g.y,
-                                     static_cast<unsigned>(g.width), static_cast<unsigned>(g.height), 1,
-                                     BlackPixel(app.display, app.screen), app.background);
+    app.window =
+        XCreateSimpleWindow(app.display, RootWindow(app.display, app.screen), g.x, g.y, static_cast<unsigned>(g.width),
+                            static_cast<unsigned>(g.height), 1, BlackPixel(app.display, app.screen), app.background);
     app.gc = DefaultGC(app.display, app.screen);
     app.delete_atom = XInternAtom(app.display, "WM_DELETE_WINDOW", False);
     return true;

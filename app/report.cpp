@@ -53,8 +53,8 @@ std::string table_sparkline(const SampleHistory& history, size_t first, size_t l
 
 void print_header_line()
 {
-    std::printf("%7s %12s %12s %12s %12s %12s %12s\n", "t(s)", "pgfault/s", "pgmajflt/s", "scan_ksw/s",
-                "scan_dir/s", "steal_ksw/s", "steal_dir/s");
+    std::printf("%7s %12s %12s %12s %12s %12s %12s\n", "t(s)", "pgfault/s", "pgmajflt/s", "scan_ksw/s", "scan_dir/s",
+                "steal_ksw/s", "steal_dir/s");
     std::fflush(stdout);
 }
 

@@ -63,6 +63,12 @@ std::vector<double> scan_rates(const SampleHistory& history, size_t first, size_
     return rates_of(history, first, last, scan_rate);
 }
 
-double mean_major(const SampleHistory& history) { return mean(history.major_sum, history); }
+double mean_major(const SampleHistory& history)
+{
+    return mean(history.major_sum, history);
+}
 
-double mean_scan(const SampleHistory& history) { return mean(history.scan_sum, history); }
+double mean_scan(const SampleHistory& history)
+{
+    return mean(history.scan_sum, history);
+}

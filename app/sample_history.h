@@ -31,9 +31,15 @@ struct SampleHistory {
     double scan_sum = 0;
 };
 
-inline double major_rate(const ReclaimSample& s) { return s.rates[1]; }
+inline double major_rate(const ReclaimSample& s)
+{
+    return s.rates[1];
+}
 // kswapd plus direct scanning.
-inline double scan_rate(const ReclaimSample& s) { return s.rates[2] + s.rates[3]; }
+inline double scan_rate(const ReclaimSample& s)
+{
+    return s.rates[2] + s.rates[3];
+}
 
 extern SampleHistory sample_history;
 

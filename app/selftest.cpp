@@ -15,10 +15,14 @@ namespace {
 
 // A short burst of memory pressure: pgfault, pgmajfault, scan kswapd/direct, steal kswapd/direct.
 const ReclaimRates example_sequence[8] = {
-    {{1200, 0, 0, 0, 0, 0}},         {{1500, 4, 0, 0, 0, 0}},
-    {{1100, 0, 0, 0, 0, 0}},         {{2400, 32, 500, 80, 480, 75}},
-    {{3200, 48, 1200, 200, 1150, 190}}, {{1800, 16, 400, 60, 380, 55}},
-    {{1400, 6, 100, 10, 95, 8}},     {{1300, 2, 0, 0, 0, 0}},
+    {{1200, 0, 0, 0, 0, 0}},
+    {{1500, 4, 0, 0, 0, 0}},
+    {{1100, 0, 0, 0, 0, 0}},
+    {{2400, 32, 500, 80, 480, 75}},
+    {{3200, 48, 1200, 200, 1150, 190}},
+    {{1800, 16, 400, 60, 380, 55}},
+    {{1400, 6, 100, 10, 95, 8}},
+    {{1300, 2, 0, 0, 0, 0}},
 };
 
 void print_real_rates(const ReclaimCounters& first, const ReclaimCounters& second)

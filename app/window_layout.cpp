@@ -24,18 +24,30 @@ Widget* app_widget(Slot slot)
 {
     const AppWidgets& w = app_widgets;
     switch (slot) {
-    case Slot::Header: return w.header;
-    case Slot::StatusLine: return w.status;
-    case Slot::Cumulative: return w.cumulative;
-    case Slot::Graph: return w.graph;
-    case Slot::Table: return w.table;
-    case Slot::TopLabel: return w.top_label;
-    case Slot::RowsEntry: return w.rows_entry;
-    case Slot::Refresh: return w.refresh;
-    case Slot::Stop: return w.stop;
-    case Slot::Example: return w.example;
-    case Slot::Selftest: return w.selftest;
-    case Slot::Footer: return w.footer;
+    case Slot::Header:
+        return w.header;
+    case Slot::StatusLine:
+        return w.status;
+    case Slot::Cumulative:
+        return w.cumulative;
+    case Slot::Graph:
+        return w.graph;
+    case Slot::Table:
+        return w.table;
+    case Slot::TopLabel:
+        return w.top_label;
+    case Slot::RowsEntry:
+        return w.rows_entry;
+    case Slot::Refresh:
+        return w.refresh;
+    case Slot::Stop:
+        return w.stop;
+    case Slot::Example:
+        return w.example;
+    case Slot::Selftest:
+        return w.selftest;
+    case Slot::Footer:
+        return w.footer;
     }
     return nullptr;
 }

@@ -4,7 +4,18 @@
 
 // The main window's widgets in draw order: later widgets paint over earlier ones.
 enum class Slot : int {
-    Header, StatusLine, Cumulative, Graph, Table, TopLabel, RowsEntry, Refresh, Stop, Example, Selftest, Footer,
+    Header,
+    StatusLine,
+    Cumulative,
+    Graph,
+    Table,
+    TopLabel,
+    RowsEntry,
+    Refresh,
+    Stop,
+    Example,
+    Selftest,
+    Footer
 };
 
 constexpr int slot_count = 12;
@@ -28,7 +39,10 @@ struct LayoutRow {
 // Indexed by Slot.
 extern const LayoutRow window_layout[slot_count];
 
-inline const LayoutRow& layout_of(Slot slot) { return window_layout[static_cast<int>(slot)]; }
+inline const LayoutRow& layout_of(Slot slot)
+{
+    return window_layout[static_cast<int>(slot)];
+}
 
 // The widget of a slot, null before it is created.
 Widget* app_widget(Slot slot);

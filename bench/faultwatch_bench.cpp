@@ -203,10 +203,11 @@ void bench_frames(Display* display, const char* theme, const Cost& floor)
             render_mode() = static_cast<RenderMode>(m);
             open_main_window(display);
             const Cost c = bench_motion_frames(display);
-            std::fprintf(report, "frame %-8s %-9s under motion, example data: %7.1f us (client %.1f, server %.1f) = %.2fx "
-                        "the floor\n",
-                        look ? look : "classic", modes[m], c.total(), c.client_us, c.server_us,
-                        c.total() / floor.total());
+            std::fprintf(report,
+                         "frame %-8s %-9s under motion, example data: %7.1f us (client %.1f, server %.1f) = %.2fx "
+                         "the floor\n",
+                         look ? look : "classic", modes[m], c.total(), c.client_us, c.server_us,
+                         c.total() / floor.total());
             close_app_window(app_window);
         }
     }
@@ -273,11 +274,11 @@ void bench_ticks(Display* display)
     ReclaimRates rates;
     for (int i = 0; i < 1000000; ++i)
         append_sample(sample_history, rates, i);
-    const double per_sample = (resident_kb() - before) * 1024.0 / 1000000.0;
+    const double per_sample = static_cast<double>(resident_kb() - before) * 1024.0 / 1000000.0;
     clear_history();
     const double large = tick_cost(display, 1000000).total();
-    std::fprintf(report, "tick with 10 samples: %.1f us; with 1,000,000: %.1f us (%.2fx); %.0f bytes per sample\n", small,
-                large, large / small, per_sample);
+    std::fprintf(report, "tick with 10 samples: %.1f us; with 1,000,000: %.1f us (%.2fx); %.0f bytes per sample\n",
+                 small, large, large / small, per_sample);
 }
 
 long minor_faults(int pid)
@@ -310,8 +311,8 @@ void bench_faults(const std::string& binary, const char* theme, int seconds)
     const long faults = minor_faults(pid) - before;
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
-    std::fprintf(report, "own minor faults while watching (%s): %ld in %d s = %.2f/s\n", theme ? theme : "classic", faults,
-                seconds, static_cast<double>(faults) / seconds);
+    std::fprintf(report, "own minor faults while watching (%s): %ld in %d s = %.2f/s\n", theme ? theme : "classic",
+                 faults, seconds, static_cast<double>(faults) / seconds);
 }
 
 std::string program_beside(const char* self)
@@ -362,8 +363,8 @@ int main(int argc, char** argv)
         return 1;
     setvbuf(report, nullptr, _IOLBF, 0);
     const Cost floor = bench_floor(display);
-    std::fprintf(report, "floor (full-window copy + round trip): %.1f us (client %.1f, server %.1f)\n",
-                 floor.total(), floor.client_us, floor.server_us);
+    std::fprintf(report, "floor (full-window copy + round trip): %.1f us (client %.1f, server %.1f)\n", floor.total(),
+                 floor.client_us, floor.server_us);
     bench_live_ticks(display, theme);
     if (ticks_only)
         return 0;

@@ -27,9 +27,10 @@ ensure_packages() {
 # Packages the program needs to build and run.
 BUILD_PACKAGES=(g++ cmake make libx11-dev xfonts-base)
 # Packages the tests need on top: the test libraries, the private X server and
-# window manager, and the checkers of the man page, menu entry and package.
+# window manager, the checkers of the man page, menu entry and package, and
+# the source formatter.
 TEST_PACKAGES=(libxtst-dev libgtest-dev googletest xvfb zlib1g-dev libpng-dev openbox
-               mandoc desktop-file-utils lintian dpkg-dev gzip)
+               mandoc desktop-file-utils lintian dpkg-dev gzip clang-format)
 # The fuzz targets and the ThreadSanitizer build: clang with its sanitizer and
 # fuzzer runtime (a fresh machine has clang without the runtime).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

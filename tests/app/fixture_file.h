@@ -28,4 +28,7 @@ private:
     std::string path_;
 };
 
-inline std::string fixture_path(const char* name) { return std::string(FIXTURE_DIR) + "/" + name; }
+inline std::string fixture_path(const char* name)
+{
+    return std::string(FIXTURE_DIR) + "/" + name;
+}

@@ -39,8 +39,8 @@ struct Look {
 std::vector<unsigned> pixels_of(Display* display, Drawable d, int width, int height)
 {
     std::vector<unsigned> out;
-    XImage* image = XGetImage(display, d, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, d, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image)
         return out;
     for (int y = 0; y < height; ++y)
@@ -186,27 +186,25 @@ TEST_P(TickIdentity, EveryTickDrawsTheReferencePixels)
     }
 }
 
-std::string look_name(const testing::TestParamInfo<Look>& info)
+std::string look_name(const testing::TestParamInfo<Look>& param_info)
 {
     static const char* const modes[] = {"immediate", "dirty", "retained"};
-    std::string name = info.param.theme ? info.param.theme : "classic";
+    std::string name = param_info.param.theme ? param_info.param.theme : "classic";
     for (char& c : name)
         if (c == '-')
             c = '_';
-    return name + "_" + modes[static_cast<int>(info.param.mode)];
+    return name + "_" + modes[static_cast<int>(param_info.param.mode)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, FrameIdentity,
                          testing::Values(Look{nullptr, RenderMode::Retained}, Look{"nord", RenderMode::Retained},
-                                         Look{"github-light", RenderMode::Retained},
-                                         Look{"nord", RenderMode::Dirty}, Look{"nord", RenderMode::Immediate},
-                                         Look{nullptr, RenderMode::Dirty}),
+                                         Look{"github-light", RenderMode::Retained}, Look{"nord", RenderMode::Dirty},
+                                         Look{"nord", RenderMode::Immediate}, Look{nullptr, RenderMode::Dirty}),
                          look_name);
 
 INSTANTIATE_TEST_SUITE_P(Looks, TickIdentity,
                          testing::Values(Look{nullptr, RenderMode::Retained}, Look{"nord", RenderMode::Retained},
-                                         Look{"github-light", RenderMode::Dirty},
-                                         Look{nullptr, RenderMode::Immediate}),
+                                         Look{"github-light", RenderMode::Dirty}, Look{nullptr, RenderMode::Immediate}),
                          look_name);
 
 } // namespace
@@ -282,8 +280,8 @@ protected:
             XSetWindowAttributes attrs{};
             attrs.override_redirect = True;
             attrs.background_pixel = BlackPixel(display, DefaultScreen(display));
-            cover = XCreateWindow(display, DefaultRootWindow(display), 0, 90, 960, 460, 0, CopyFromParent,
-                                  InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
+            cover = XCreateWindow(display, DefaultRootWindow(display), 0, 90, 960, 460, 0, CopyFromParent, InputOutput,
+                                  CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
             XMapWindow(display, cover);
             in_process.pump();
         }
@@ -329,8 +327,8 @@ TEST_P(HiddenWhileChanging, ExposedAfterwardsShowsTheFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, HiddenWhileChanging, testing::Values(nullptr, "nord"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param ? info.param : "classic");
+                         [](const testing::TestParamInfo<const char*>& param_info) {
+                             return std::string(param_info.param ? param_info.param : "classic");
                          });
 
 } // namespace

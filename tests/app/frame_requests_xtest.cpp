@@ -15,7 +15,7 @@
 namespace {
 
 // Core requests with a reply: each one is a round trip.
-const std::set<int> replied = {3,  14, 15, 16, 17, 20, 21, 23,  26,  31,  38,  39,  40,  43,  44,  47,  48,  49,  50, 52,
+const std::set<int> replied = {3,  14, 15, 16, 17, 20, 21, 23, 26, 31, 38, 39,  40,  43,  44,  47,  48,  49,  50,  52,
                                73, 83, 84, 85, 86, 87, 91, 92, 97, 98, 99, 101, 103, 106, 108, 110, 116, 117, 118, 119};
 
 // NoOperation, sent before and after the frames: RECORD's sequence number of
@@ -121,10 +121,10 @@ TEST_P(FrameRequests, SteadyFramesNeverWaitForTheServer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, FrameRequests, testing::Values(nullptr, "nord", "github-light"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param ? info.param : "classic") == "github-light"
+                         [](const testing::TestParamInfo<const char*>& param_info) {
+                             return std::string(param_info.param ? param_info.param : "classic") == "github-light"
                                         ? std::string("github_light")
-                                        : std::string(info.param ? info.param : "classic");
+                                        : std::string(param_info.param ? param_info.param : "classic");
                          });
 
 } // namespace

@@ -192,8 +192,7 @@ TEST_F(LogFaults, RowCutByAFullDiskIsNotGluedToTheNextOne)
                          FAULTWATCH_BINARY, dir.path()}));
     ASSERT_TRUE(p.wait(60));
     EXPECT_EQ(p.exit_code(), 1) << "rows were lost";
-    EXPECT_EQ(p.err(), "error: cannot write logging file " + dir.path() +
-                           "/fs/log.csv: No space left on device\n");
+    EXPECT_EQ(p.err(), "error: cannot write logging file " + dir.path() + "/fs/log.csv: No space left on device\n");
     const std::string text = read_file(dir.file("log.csv"));
     const std::vector<std::string> lines = lines_of(text);
     ASSERT_GT(lines.size(), 3u);

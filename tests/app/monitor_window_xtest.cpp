@@ -201,7 +201,8 @@ TEST_F(MonitorWindow, RefreshAndStopMessages)
     EXPECT_EQ(last_line.rfind("faultwatch: stopped after " + std::to_string(lines.size()) + " samples; ", 0), 0u)
         << last_line;
     double stop_major = -1, stop_scan = -1;
-    ASSERT_EQ(std::sscanf(last_line.c_str(), "faultwatch: stopped after %*d samples; mean major faults %lf/s, mean scan %lf/s",
+    ASSERT_EQ(std::sscanf(last_line.c_str(),
+                          "faultwatch: stopped after %*d samples; mean major faults %lf/s, mean scan %lf/s",
                           &stop_major, &stop_scan),
               2);
     EXPECT_NEAR(stop_major, major, 0.11);
@@ -288,8 +289,8 @@ TEST_P(ExposeRepair, CoveredAndUncoveredWindowLooksTheSame)
     XSetWindowAttributes attrs{};
     attrs.override_redirect = True;
     attrs.background_pixel = BlackPixel(display, DefaultScreen(display));
-    Window cover = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1200, 900, 0, CopyFromParent,
-                                 InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
+    Window cover = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1200, 900, 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
     XMapRaised(display, cover);
     XSync(display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -314,12 +315,15 @@ INSTANTIATE_TEST_SUITE_P(Modes, ExposeRepair, testing::Values("immediate", "dirt
 
 struct PartialRepair {
     const char* mode;
-    bool corner_restored;  // background inside the exposed rectangle
-    bool far_restored;     // background outside it, where no widget paints
-    bool button_restored;  // a widget outside it
+    bool corner_restored; // background inside the exposed rectangle
+    bool far_restored;    // background outside it, where no widget paints
+    bool button_restored; // a widget outside it
 };
 
-void PrintTo(const PartialRepair& r, std::ostream* out) { *out << r.mode; }
+void PrintTo(const PartialRepair& r, std::ostream* out)
+{
+    *out << r.mode;
+}
 
 class ExposeOfACorner : public MonitorWindow, public testing::WithParamInterface<PartialRepair> {};
 
@@ -371,7 +375,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ExposeOfACorner,
                          testing::Values(PartialRepair{"immediate", false, false, true},
                                          PartialRepair{"dirty", true, false, false},
                                          PartialRepair{"retained", true, true, true}),
-                         [](const testing::TestParamInfo<PartialRepair>& info) { return std::string(info.param.mode); });
+                         [](const testing::TestParamInfo<PartialRepair>& param_info) {
+                             return std::string(param_info.param.mode);
+                         });
 
 TEST_F(MonitorWindow, FirstFrameClassic)
 {

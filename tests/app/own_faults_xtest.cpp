@@ -62,8 +62,8 @@ TEST_P(OwnFaults, WatchingAddsLessThanOneFaultPerSecond)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, OwnFaults, testing::Values(nullptr, "nord"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param ? info.param : "classic");
+                         [](const testing::TestParamInfo<const char*>& param_info) {
+                             return std::string(param_info.param ? param_info.param : "classic");
                          });
 
 } // namespace

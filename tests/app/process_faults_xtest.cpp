@@ -90,8 +90,8 @@ TEST_F(ProcessFaults, ReaderOfTheReportGoingAwayStopsLikeTerminate)
 {
     const std::string log = dir.file("pipe.csv");
     ChildProcess p;
-    start_command(p, {"/bin/bash", "-c", "\"$0\" --logging \"$1\" | head -1; exit ${PIPESTATUS[0]}",
-                      FAULTWATCH_BINARY, log});
+    start_command(
+        p, {"/bin/bash", "-c", "\"$0\" --logging \"$1\" | head -1; exit ${PIPESTATUS[0]}", FAULTWATCH_BINARY, log});
     ASSERT_TRUE(p.wait(30)) << "the first tick's line meets a closed pipe";
     EXPECT_TRUE(p.exited());
     EXPECT_EQ(p.exit_code(), 0) << p.err();
@@ -126,7 +126,7 @@ TEST_F(ProcessFaults, ScreenshotReplacesAPlantedSymlinkInsteadOfItsTarget)
     ASSERT_TRUE(p.wait(30));
     EXPECT_EQ(p.exit_code(), 0) << p.err();
     EXPECT_EQ(read_file(target), "keep me");
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(lstat(shot.c_str(), &info), 0);
     EXPECT_TRUE(S_ISREG(info.st_mode)) << "the link itself was replaced";
     const mode_t mask = umask(0);
@@ -146,8 +146,8 @@ TEST_F(ProcessFaults, FailedScreenshotWriteLeavesTheOldFileAndNoPartialOne)
     std::ofstream(shot) << "old picture";
     ChildProcess p;
     // A 50 KB file size limit: the 2 MB PNG fails part way (EFBIG, the signal ignored).
-    start_command(p, {"/bin/sh", "-c", "ulimit -f 100; trap '' XFSZ; exec \"$0\" --screenshot \"$1\"",
-                      FAULTWATCH_BINARY, shot});
+    start_command(
+        p, {"/bin/sh", "-c", "ulimit -f 100; trap '' XFSZ; exec \"$0\" --screenshot \"$1\"", FAULTWATCH_BINARY, shot});
     ASSERT_TRUE(p.wait(30));
     EXPECT_EQ(p.exit_code(), 1);
     EXPECT_EQ(p.err(), "error: cannot write screenshot " + shot + "\n");

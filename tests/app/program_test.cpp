@@ -36,8 +36,8 @@ TEST(Program, NoDisplayIsStatusOne)
 {
     for (auto env : {std::map<std::string, std::string>{}, std::map<std::string, std::string>{{"DISPLAY", ":9876"}}}) {
         ChildProcess p;
-        ASSERT_TRUE(p.start({FAULTWATCH_BINARY}, env, env.empty() ? std::vector<std::string>{"DISPLAY"}
-                                                                  : std::vector<std::string>{}));
+        ASSERT_TRUE(p.start({FAULTWATCH_BINARY}, env,
+                            env.empty() ? std::vector<std::string>{"DISPLAY"} : std::vector<std::string>{}));
         ASSERT_TRUE(p.wait(30));
         EXPECT_EQ(p.exit_code(), 1);
         EXPECT_EQ(p.err(), "faultwatch: cannot open display\n");

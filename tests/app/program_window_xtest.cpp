@@ -98,7 +98,8 @@ TEST_F(ProgramWindow, LiveWatchPrintsHeaderThenSamples)
     ChildProcess p;
     Window w = start(p, {});
     ASSERT_NE(w, 0u);
-    const std::string header = "   t(s)    pgfault/s   pgmajflt/s   scan_ksw/s   scan_dir/s  steal_ksw/s  steal_dir/s\n";
+    const std::string header =
+        "   t(s)    pgfault/s   pgmajflt/s   scan_ksw/s   scan_dir/s  steal_ksw/s  steal_dir/s\n";
     ASSERT_TRUE(wait_until(20, [&] { return p.out().size() > header.size() + 10; }));
     std::string out = p.out();
     EXPECT_EQ(out.substr(0, header.size()), header);

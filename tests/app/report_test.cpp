@@ -25,10 +25,9 @@ TEST(Report, SparklineLines)
     print_sparkline(values, 8, "pgmajflt");
     print_sparkline(values, 1, "one");
     print_sparkline(values, 0, "pgscan");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "pgmajflt   " + blocks({0, 1, 0, 5, 7, 2, 1, 0}) + "  min 0.0  max 48.0 /s\n" +
-              "one        " + blocks({0}) + "  min 0.0  max 0.0 /s\n" +
-              "pgscan     (no samples)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "pgmajflt   " + blocks({0, 1, 0, 5, 7, 2, 1, 0}) +
+                                                          "  min 0.0  max 48.0 /s\n" + "one        " + blocks({0}) +
+                                                          "  min 0.0  max 0.0 /s\n" + "pgscan     (no samples)\n");
 }
 
 } // namespace

@@ -27,17 +27,16 @@ TEST_F(Selftest, TwoRealReads)
     testing::internal::CaptureStdout();
     run_selftest_with(reads_of({"pgfault 1000\npgmajfault 7\npgscan_kswapd 30\n",
                                 "pgfault 1300\npgmajfault 10\npgscan_kswapd 20\npgsteal_direct 3\n"}));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "faultwatch --selftest\n"
-              "two real samples 300 ms apart (rates/s):\n"
-              "  pgfault            1000.0/s\n"
-              "  pgmajfault           10.0/s\n"
-              "  pgscan_kswapd         0.0/s\n"
-              "  pgscan_direct         0.0/s\n"
-              "  pgsteal_kswapd        0.0/s\n"
-              "  pgsteal_direct       10.0/s\n"
-              "cumulative counters: pgfault=1300 pgmajfault=10\n"
-              "SELFTEST OK\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "faultwatch --selftest\n"
+                                                      "two real samples 300 ms apart (rates/s):\n"
+                                                      "  pgfault            1000.0/s\n"
+                                                      "  pgmajfault           10.0/s\n"
+                                                      "  pgscan_kswapd         0.0/s\n"
+                                                      "  pgscan_direct         0.0/s\n"
+                                                      "  pgsteal_kswapd        0.0/s\n"
+                                                      "  pgsteal_direct       10.0/s\n"
+                                                      "cumulative counters: pgfault=1300 pgmajfault=10\n"
+                                                      "SELFTEST OK\n");
     EXPECT_EQ(app_widgets.status->text, "selftest: PASS");
 }
 

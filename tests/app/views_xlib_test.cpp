@@ -24,10 +24,9 @@ TEST_F(Report, SummaryWithAndWithoutHeavyPagingNote)
     testing::internal::GetCapturedStdout();
     testing::internal::CaptureStdout();
     print_summary();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "pgmajflt   " + blocks({0, 0}) + "  min 10.0  max 10.0 /s\n" +
-              "pgscan     " + blocks({0, 0}) + "  min 3.0  max 3.0 /s\n" +
-              "mean major faults 10.0/s, mean scan 3.0/s over 2 samples\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "pgmajflt   " + blocks({0, 0}) + "  min 10.0  max 10.0 /s\n" +
+                                                          "pgscan     " + blocks({0, 0}) + "  min 3.0  max 3.0 /s\n" +
+                                                          "mean major faults 10.0/s, mean scan 3.0/s over 2 samples\n");
 
     testing::internal::CaptureStdout();
     push_sample(rates_of(0, 10.3), 3);
@@ -67,8 +66,7 @@ TEST_F(Report, ExampleDataOutputByteForByte)
     EXPECT_EQ(app_widgets.graph->x_labels, (std::vector<std::string>{"0s", "", "", "", "", "", "", ""}));
     ASSERT_EQ(app_widgets.table->rows.size(), 8u);
     EXPECT_EQ(app_widgets.table->rows[4],
-              (std::vector<std::string>{"5", "5.0", "3200.0", "48.0", "1200.0", "200.0", "1150.0", "190.0",
-                                        ".:.*@"}));
+              (std::vector<std::string>{"5", "5.0", "3200.0", "48.0", "1200.0", "200.0", "1150.0", "190.0", ".:.*@"}));
 }
 
 TEST_F(Report, CumulativeAndFooterTexts)
@@ -102,14 +100,14 @@ TEST_F(Report, GraphKeepsLastHundredTwentyWithLabelsEveryTen)
     EXPECT_EQ(labels[1], "");
     EXPECT_EQ(labels[10], "20s");
     EXPECT_EQ(labels[110], "120s");
-    EXPECT_EQ(graph_x_labels(25), (std::vector<std::string>{"0s", "", "", "", "", "", "", "", "", "", "10s", "",
-                                                            "", "", "", "", "", "", "", "", "20s", "", "", "", ""}));
+    EXPECT_EQ(graph_x_labels(25), (std::vector<std::string>{"0s", "", "", "", "", "", "", "",    "", "", "10s", "", "",
+                                                            "",   "", "", "", "", "", "", "20s", "", "", "",    ""}));
 }
 
 TEST_F(Report, TableRowCountFromRowsEntry)
 {
-    const std::pair<const char*, int> counts[] = {
-        {"20", 20}, {"abc", 1}, {"", 1}, {"0", 1}, {"-5", 1}, {"250", 100}, {"  7x", 7}, {"+3", 3}, {"100", 100}};
+    const std::pair<const char*, int> counts[] = {{"20", 20},   {"abc", 1},  {"", 1},   {"0", 1},    {"-5", 1},
+                                                  {"250", 100}, {"  7x", 7}, {"+3", 3}, {"100", 100}};
     for (const auto& [text, n] : counts)
         EXPECT_EQ(table_row_count(text), n) << text;
 

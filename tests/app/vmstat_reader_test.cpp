@@ -15,8 +15,7 @@ struct ReadCase {
     ReclaimCounters expected;
 };
 
-ReclaimCounters counters(uint64_t a, uint64_t b = 0, uint64_t c = 0, uint64_t d = 0, uint64_t e = 0,
-                         uint64_t f = 0)
+ReclaimCounters counters(uint64_t a, uint64_t b = 0, uint64_t c = 0, uint64_t d = 0, uint64_t e = 0, uint64_t f = 0)
 {
     ReclaimCounters r;
     r.counts[0] = a;
@@ -40,8 +39,7 @@ TEST(ReadVmstat, FixtureTable)
         {"tab does not match", "pgfault\t7\n", -1, counters(0)},
         {"longer key does not match", "pgfaults 9\npgscan_direct_throttle 4\npgscan_direct 2\n", 0,
          counters(0, 0, 0, 2)},
-        {"largest 64-bit value", "pgsteal_direct 18446744073709551615\n", 0,
-         counters(0, 0, 0, 0, 0, UINT64_MAX)},
+        {"largest 64-bit value", "pgsteal_direct 18446744073709551615\n", 0, counters(0, 0, 0, 0, 0, UINT64_MAX)},
         {"later line overwrites", "pgmajfault 1\npgmajfault 2\n", 0, counters(0, 2)},
         {"no trailing newline", "pgsteal_kswapd 42", 0, counters(0, 0, 0, 0, 42)},
         {"all six", "pgfault 1\npgmajfault 2\npgscan_kswapd 3\npgscan_direct 4\npgsteal_kswapd 5\npgsteal_direct 6\n",
@@ -50,9 +48,9 @@ TEST(ReadVmstat, FixtureTable)
         // is skipped, never taken for a line of its own.
         {"long line in pieces", long_line + "pgfault 8\n", 0, counters(8)},
         {"piece starting with a key", std::string(255, 'z') + "pgfault 11\n", -1, counters(0)},
-        {"key inside a 1 MB line", std::string(500000, 'z') + "pgmajfault 4294967296 " +
-                                       std::string(500000, 'z') + "\npgfault 3\n",
-         0, counters(3)},
+        {"key inside a 1 MB line",
+         std::string(500000, 'z') + "pgmajfault 4294967296 " + std::string(500000, 'z') + "\npgfault 3\n", 0,
+         counters(3)},
         {"long line starting with a key", "pgfault 12 " + std::string(1000, 'x') + "\npgmajfault 2\n", 0,
          counters(12, 2)},
         // A sign or a value past 2^64-1 makes the line malformed: strtoull would
@@ -119,8 +117,8 @@ TEST(ReadVmstat, KernelFileAndLiveProc)
 
 TEST(ReadVmstat, KeyTable)
 {
-    const char* expected[] = {"pgfault", "pgmajfault", "pgscan_kswapd", "pgscan_direct", "pgsteal_kswapd",
-                              "pgsteal_direct"};
+    const char* expected[] = {"pgfault",       "pgmajfault",     "pgscan_kswapd",
+                              "pgscan_direct", "pgsteal_kswapd", "pgsteal_direct"};
     for (int i = 0; i < reclaim_counter_count; ++i)
         EXPECT_STREQ(reclaim_keys[i], expected[i]);
 }

@@ -52,10 +52,10 @@ TEST_F(WatchActions, StopAfterThreeSamples)
     testing::internal::CaptureStdout();
     stop_live_watch();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "pgmajflt   " + blocks({0, 1, 7}) + "  min 1.0  max 6.0 /s\n" +
-              "pgscan     " + blocks({0, 4, 7}) + "  min 10.0  max 30.0 /s\n" +
-              "mean major faults 3.0/s, mean scan 20.0/s over 3 samples\n"
-              "faultwatch: stopped after 3 samples; mean major faults 3.0/s, mean scan 20.0/s\n");
+              "pgmajflt   " + blocks({0, 1, 7}) + "  min 1.0  max 6.0 /s\n" + "pgscan     " + blocks({0, 4, 7}) +
+                  "  min 10.0  max 30.0 /s\n" +
+                  "mean major faults 3.0/s, mean scan 20.0/s over 3 samples\n"
+                  "faultwatch: stopped after 3 samples; mean major faults 3.0/s, mean scan 20.0/s\n");
     EXPECT_FALSE(monitor_state.live);
     EXPECT_EQ(sample_history.count, 3) << "history kept";
 }

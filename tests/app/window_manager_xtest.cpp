@@ -27,8 +27,7 @@ bool manager_frames_windows(Display* display)
     Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 50, 50, 0, 0, 0);
     XMapWindow(display, probe);
     XSync(display, False);
-    const bool framed =
-        wait_until(5, [&] { return parent_of(display, probe) != DefaultRootWindow(display); });
+    const bool framed = wait_until(5, [&] { return parent_of(display, probe) != DefaultRootWindow(display); });
     XDestroyWindow(display, probe);
     XSync(display, False);
     return framed;
@@ -77,17 +76,20 @@ TEST_F(UnderWindowManager, FoundByClassAndPlacedWhereItAsked)
     Window w = start(p, {});
     ASSERT_NE(w, 0u);
     Window by_class = 0;
-    EXPECT_TRUE(wait_until(10, [&] { return (by_class = find_by_class(display, DefaultRootWindow(display),
-                                                                       "Faultwatch")) != 0; }));
+    EXPECT_TRUE(wait_until(
+        10, [&] { return (by_class = find_by_class(display, DefaultRootWindow(display), "Faultwatch")) != 0; }));
     EXPECT_EQ(by_class, w);
     // NorthWest gravity: the frame's top-left corner is at the requested 20,20.
     int x = -1, y = -1;
-    EXPECT_TRUE(wait_until(10, [&] {
-        Window root = 0;
-        unsigned width = 0, height = 0, border = 0, depth = 0;
-        XGetGeometry(display, frame_of(display, w), &root, &x, &y, &width, &height, &border, &depth);
-        return x == 20 && y == 20;
-    })) << "frame at " << x << "," << y;
+    EXPECT_TRUE(wait_until(10,
+                           [&] {
+                               Window root = 0;
+                               unsigned width = 0, height = 0, border = 0, depth = 0;
+                               XGetGeometry(display, frame_of(display, w), &root, &x, &y, &width, &height, &border,
+                                            &depth);
+                               return x == 20 && y == 20;
+                           }))
+        << "frame at " << x << "," << y;
     close_and_expect_zero(p, w);
 
     manager.signal(SIGTERM);

@@ -18,8 +18,8 @@ std::vector<long> property_longs(Display* display, Window w, const char* name, A
     unsigned long n = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 1 << 20, False, AnyPropertyType,
-                           &actual, &format, &n, &after, &data) != Success)
+    if (XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 1 << 20, False, AnyPropertyType, &actual,
+                           &format, &n, &after, &data) != Success)
         return values;
     type = actual;
     for (unsigned long i = 0; i < n; ++i)

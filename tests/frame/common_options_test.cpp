@@ -39,7 +39,10 @@ Parsed parse(std::vector<std::string> args, const std::vector<std::string>& colu
     return p;
 }
 
-std::string usage() { return format_usage("faultwatch", app_text, faultwatch_columns); }
+std::string usage()
+{
+    return format_usage("faultwatch", app_text, faultwatch_columns);
+}
 
 std::string theme_list()
 {
@@ -191,8 +194,8 @@ TEST_F(CommonOptionsTest, AcceptedValues)
     EXPECT_EQ(large.options.width, 7680);
     EXPECT_EQ(large.options.height, 4320);
 
-    Parsed p = parse({"--fullscreen", "--screenshot", "a.png", "--verbose", "--logging=log.csv", "--interval",
-                      "0.5", "--render-mode", "dirty", "file.txt", "-x", "-"});
+    Parsed p = parse({"--fullscreen", "--screenshot", "a.png", "--verbose", "--logging=log.csv", "--interval", "0.5",
+                      "--render-mode", "dirty", "file.txt", "-x", "-"});
     EXPECT_EQ(p.outcome, 0);
     EXPECT_TRUE(p.options.fullscreen);
     EXPECT_EQ(p.options.screenshot_path, "a.png");
@@ -235,8 +238,8 @@ TEST_F(CommonOptionsTest, ThemeChoice)
     Parsed eq = parse({"--theme=dracula"});
     EXPECT_EQ(eq.options.theme, find_theme("dracula"));
 
-    for (std::vector<std::string> bare : {std::vector<std::string>{"--theme"},
-                                          std::vector<std::string>{"--theme", "--verbose"}}) {
+    for (std::vector<std::string> bare :
+         {std::vector<std::string>{"--theme"}, std::vector<std::string>{"--theme", "--verbose"}}) {
         Parsed p = parse(bare);
         EXPECT_EQ(p.outcome, 1);
         EXPECT_EQ(p.out, theme_list());

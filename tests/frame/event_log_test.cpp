@@ -22,7 +22,7 @@ void write_file(const std::string& path, const std::string& text)
 
 bool is_dir(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

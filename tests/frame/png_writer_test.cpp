@@ -13,7 +13,10 @@
 
 namespace {
 
-std::vector<uint8_t> bytes_of(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> bytes_of(const std::string& s)
+{
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 uint32_t be32(const std::string& s, size_t at)
 {
@@ -120,7 +123,7 @@ TEST(WritePng, LargeImagesDecodeExactly)
     };
     // 21845 x 1: N = 65536, two stored blocks; 300 x 200: several blocks.
     for (Size s : {Size{21845, 1}, Size{300, 200}}) {
-        std::vector<uint8_t> rgb = random_bytes(static_cast<size_t>(s.w) * s.h * 3, 3);
+        std::vector<uint8_t> rgb = random_bytes(static_cast<size_t>(s.w) * static_cast<size_t>(s.h) * 3, 3);
         std::string error;
         std::string path = dir.file("big.png");
         ASSERT_TRUE(write_png_rgb(path, s.w, s.h, rgb, error)) << error;

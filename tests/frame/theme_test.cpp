@@ -24,9 +24,9 @@ std::string theme_list_text()
 
 TEST(ThemeCatalogue, OrderIdsAndSpotColours)
 {
-    const char* ids[] = {"github-dark", "one-dark", "dracula", "monokai", "tokyo-night", "catppuccin-mocha",
-                         "nord", "solarized-dark", "gruvbox-dark", "github-light", "catppuccin-latte",
-                         "solarized-light"};
+    const char* ids[] = {"github-dark",      "one-dark",       "dracula",        "monokai",      "tokyo-night",
+                         "catppuccin-mocha", "nord",           "solarized-dark", "gruvbox-dark", "github-light",
+                         "catppuccin-latte", "solarized-light"};
     for (int i = 0; i < theme_count; ++i) {
         EXPECT_STREQ(theme_catalogue[i].id, ids[i]);
         EXPECT_EQ(theme_catalogue[i].dark, i < 9);

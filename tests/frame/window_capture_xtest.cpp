@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <unistd.h>
 
 #include <cstring>
@@ -75,7 +74,7 @@ TEST_F(WindowCapture, PngDecodesToTheWindowPixels)
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 120; ++x) {
             unsigned long p = XGetPixel(image, x, y);
-            const uint8_t* q = &rgb[(static_cast<size_t>(y) * 120 + x) * 3];
+            const uint8_t* q = &rgb[(static_cast<size_t>(y) * 120 + static_cast<size_t>(x)) * 3];
             mismatches += q[0] != ((p >> 16) & 0xFF) || q[1] != ((p >> 8) & 0xFF) || q[2] != (p & 0xFF);
         }
     XDestroyImage(image);

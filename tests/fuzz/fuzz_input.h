@@ -33,10 +33,10 @@ private:
 };
 
 // A crash with the oracle's message: libFuzzer saves the input.
-#define FUZZ_CHECK(cond)                                                                                     \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            fprintf(stderr, "oracle mismatch: %s (%s:%d)\n", #cond, __FILE__, __LINE__);                     \
-            abort();                                                                                         \
-        }                                                                                                    \
+#define FUZZ_CHECK(cond)                                                                                               \
+    do {                                                                                                               \
+        if (!(cond)) {                                                                                                 \
+            fprintf(stderr, "oracle mismatch: %s (%s:%d)\n", #cond, __FILE__, __LINE__);                               \
+            abort();                                                                                                   \
+        }                                                                                                              \
     } while (0)

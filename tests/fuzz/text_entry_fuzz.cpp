@@ -10,9 +10,9 @@
 
 namespace {
 
-const unsigned keys[] = {XK_Left,   XK_Right,     XK_Home,      XK_End,   XK_BackSpace, XK_Delete, XK_Return,
-                         XK_KP_Enter, XK_Tab,     XK_Escape,    XK_a,     XK_Up,        XK_Down,   XK_space,
-                         XK_Insert, XK_Page_Up,   XK_Shift_L,   XK_0};
+const unsigned keys[] = {XK_Left,   XK_Right,    XK_Home,   XK_End,     XK_BackSpace, XK_Delete,
+                         XK_Return, XK_KP_Enter, XK_Tab,    XK_Escape,  XK_a,         XK_Up,
+                         XK_Down,   XK_space,    XK_Insert, XK_Page_Up, XK_Shift_L,   XK_0};
 
 } // namespace
 

@@ -80,12 +80,30 @@ void ChildProcess::signal(int sig)
         kill(pid_, sig);
 }
 
-bool ChildProcess::exited() const { return finished_ && WIFEXITED(status_); }
-int ChildProcess::exit_code() const { return exited() ? WEXITSTATUS(status_) : -1; }
-bool ChildProcess::signalled() const { return finished_ && WIFSIGNALED(status_); }
-int ChildProcess::term_signal() const { return signalled() ? WTERMSIG(status_) : 0; }
-std::string ChildProcess::out() const { return read_file(out_path_); }
-std::string ChildProcess::err() const { return read_file(err_path_); }
+bool ChildProcess::exited() const
+{
+    return finished_ && WIFEXITED(status_);
+}
+int ChildProcess::exit_code() const
+{
+    return exited() ? WEXITSTATUS(status_) : -1;
+}
+bool ChildProcess::signalled() const
+{
+    return finished_ && WIFSIGNALED(status_);
+}
+int ChildProcess::term_signal() const
+{
+    return signalled() ? WTERMSIG(status_) : 0;
+}
+std::string ChildProcess::out() const
+{
+    return read_file(out_path_);
+}
+std::string ChildProcess::err() const
+{
+    return read_file(err_path_);
+}
 
 std::string read_file(const std::string& path)
 {

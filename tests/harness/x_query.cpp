@@ -36,7 +36,10 @@ Window find_below(Display* display, Window parent, const std::string& title)
     return found;
 }
 
-int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+int ignore_x_error(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 } // namespace
 

@@ -65,8 +65,8 @@ int failing_error_handler(Display* display, XErrorEvent* error)
     char text[256];
     XGetErrorText(display, error->error_code, text, sizeof text);
     ADD_FAILURE() << "X error: " << text << ", request " << static_cast<int>(error->request_code) << "."
-                  << static_cast<int>(error->minor_code) << ", resource 0x" << std::hex << error->resourceid
-                  << std::dec << ", serial " << error->serial;
+                  << static_cast<int>(error->minor_code) << ", resource 0x" << std::hex << error->resourceid << std::dec
+                  << ", serial " << error->serial;
     return 0;
 }
 

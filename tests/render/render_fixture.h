@@ -39,9 +39,9 @@ protected:
         XSetWindowAttributes attrs{};
         attrs.background_pixel = WhitePixel(display, screen);
         attrs.override_redirect = True;
-        Window win = XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(w),
-                                   static_cast<unsigned>(h), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                   CWBackPixel | CWOverrideRedirect, &attrs);
+        Window win =
+            XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                          0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWOverrideRedirect, &attrs);
         if (map) {
             XMapWindow(display, win);
             EXPECT_TRUE(wait_viewable(display, win, 10));

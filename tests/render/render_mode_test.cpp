@@ -26,7 +26,7 @@ TEST(RenderMode, InitialisedOnceFromEnvironment)
     std::vector<std::thread> threads;
     std::vector<RenderMode*> seen(8);
     for (int i = 0; i < 8; ++i)
-        threads.emplace_back([&seen, i] { seen[i] = &render_mode(); });
+        threads.emplace_back([&seen, i] { seen[static_cast<size_t>(i)] = &render_mode(); });
     for (std::thread& t : threads)
         t.join();
     for (RenderMode* m : seen)

@@ -28,14 +28,13 @@ TEST_F(RoundedGeometry, CornerRadius)
         int w, h, font, radius;
     };
     const Case cases[] = {
-        {100, 30, 13, 8},   // 16 x 0.5
-        {300, 30, 13, 15},  // 16 x 1.1 = 17.6 -> 18, capped by 30 / 2
-        {920, 400, 0, 18},  // large box
-        {100, 100, 50, 44}, // 40 x 1.1
-        {4, 4, 13, 2},      // half the shorter side
-        {0, 0, 13, 0},
-        {100, 89, 13, 8},   // just below the large height
-        {299, 90, 13, 18},  // height 90 is large
+        {100, 30, 13, 8},                     // 16 x 0.5
+        {300, 30, 13, 15},                    // 16 x 1.1 = 17.6 -> 18, capped by 30 / 2
+        {920, 400, 0, 18},                    // large box
+        {100, 100, 50, 44},                   // 40 x 1.1
+        {4, 4, 13, 2},                        // half the shorter side
+        {0, 0, 13, 0},      {100, 89, 13, 8}, // just below the large height
+        {299, 90, 13, 18},                    // height 90 is large
     };
     for (const Case& c : cases)
         EXPECT_EQ(corner_radius(c.w, c.h, c.font), c.radius) << c.w << "x" << c.h << " font " << c.font;
@@ -58,7 +57,7 @@ TEST_F(RoundedGeometry, PointInRoundedBox)
         int x, y;
         bool inside;
     };
-    const Case cases[] = {{0, 0, false}, {2, 2, false}, {3, 3, true},  {20, 10, true}, {21, 10, false},
+    const Case cases[] = {{0, 0, false},  {2, 2, false},   {3, 3, true},    {20, 10, true}, {21, 10, false},
                           {10, 20, true}, {10, 21, false}, {20, 20, false}, {17, 17, true}, {10, -1, false}};
     for (const Case& c : cases)
         EXPECT_EQ(point_in_rounded_box(c.x, c.y, 0, 0, 20, 20, 8), c.inside) << c.x << "," << c.y;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "toolkit/render/pixel_index.h"
 #include "toolkit/render/shaded_box_cache.h"
 #include "toolkit/render/shaded_box_raster.h"
 
@@ -28,10 +29,13 @@ uint32_t at(const ShadedBoxImage& img, int box_x, int box_y)
 {
     EXPECT_TRUE(box_x + img.margin >= 0 && box_x + img.margin < img.width && box_y + img.margin >= 0 &&
                 box_y + img.margin < img.height);
-    return img.pixels.at(static_cast<size_t>(box_y + img.margin) * img.width + (box_x + img.margin));
+    return img.pixels.at(pixel_index(box_x + img.margin, box_y + img.margin, img.width));
 }
 
-uint32_t rgb_word(int r, int g, int b) { return static_cast<uint32_t>(r << 16 | g << 8 | b); }
+uint32_t rgb_word(int r, int g, int b)
+{
+    return static_cast<uint32_t>(r << 16 | g << 8 | b);
+}
 
 TEST(ShadedRaster, MarginAndSize)
 {

@@ -45,8 +45,8 @@ TEST(FitText, NullFontCountsEightPerByte)
     Style s;
     EXPECT_EQ(text_width(nullptr, "abc"), 24);
     EXPECT_EQ(text_width(nullptr, ""), 0);
-    const std::pair<int, const char*> cases[] = {
-        {40, "ab..."}, {20, "ab"}, {24, "..."}, {47, "ab..."}, {48, "abcdef"}, {7, ""}, {0, ""}, {-5, ""}};
+    const std::pair<int, const char*> cases[] = {{40, "ab..."},  {20, "ab"}, {24, "..."}, {47, "ab..."},
+                                                 {48, "abcdef"}, {7, ""},    {0, ""},     {-5, ""}};
     for (const auto& [width, fitted] : cases)
         EXPECT_EQ(fit_text(s, "abcdef", width), fitted) << width;
 }

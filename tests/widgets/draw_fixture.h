@@ -48,8 +48,8 @@ protected:
     int count(const Rgb& c, int x, int y, int w, int h)
     {
         XSync(display, False);
-        XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h),
-                                  AllPlanes, ZPixmap);
+        XImage* image =
+            XGetImage(display, window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
         if (!image)
             return -1;
         int n = 0;

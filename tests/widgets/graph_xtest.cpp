@@ -3,7 +3,6 @@
 
 namespace {
 
-
 const Rgb red{200, 0, 0};
 const Rgb axis{150, 150, 150};
 

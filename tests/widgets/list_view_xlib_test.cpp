@@ -37,12 +37,12 @@ TEST_F(ListViewEvents, PressSelectsTheRowUnderThePoint)
         bool consumed;
         int selected;
     } cases[] = {
-        {Details, 920, 50, 110, 0, true, 3},   // header: unchanged
-        {Details, 920, 50, 122, 0, true, 0},   // first row
+        {Details, 920, 50, 110, 0, true, 3}, // header: unchanged
+        {Details, 920, 50, 122, 0, true, 0}, // first row
         {Details, 920, 50, 122 + 18, 0, true, 1},
         {Details, 920, 50, 122 + 18 * 5, 2, true, 7},
-        {Details, 920, 50, 329, 0, true, 11},  // bottom edge row (329 - 122) / 18
-        {Details, 920, 50, 331, 0, false, 3},  // below the widget
+        {Details, 920, 50, 329, 0, true, 11}, // bottom edge row (329 - 122) / 18
+        {Details, 920, 50, 331, 0, false, 3}, // below the widget
         {List, 920, 50, 102 + 20 * 4, 0, true, 4},
         {LargeList, 920, 50, 102 + 30 * 2, 0, true, 2},
         {static_cast<ListViewMode>(9), 920, 50, 102 + 20 * 4, 0, true, 4},

@@ -30,7 +30,7 @@ TEST_F(Entry, DefaultsAndSetTextFilters)
         const char* in;
         const char* out;
     } cases[] = {
-        {1, false, 0, "Hello", "HELLO"}, {2, false, 0, "HeLLo", "hello"}, {0, true, 0, "a1b2\t3", "123"},
+        {1, false, 0, "Hello", "HELLO"}, {2, false, 0, "HeLLo", "hello"},         {0, true, 0, "a1b2\t3", "123"},
         {0, false, 3, "abcdef", "abc"},  {0, false, 0, "tab\there", "tab\there"}, {0, true, 0, "abc", ""},
     };
     for (const auto& c : cases) {

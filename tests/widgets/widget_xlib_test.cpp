@@ -57,12 +57,10 @@ TEST_F(WidgetRecord, HitTestIsInclusiveAndCutsCornersOnlyWhenRounded)
         int x, y;
         bool square, rounded;
     } cases[] = {
-        {110, 30, true, true},  // right edge
-        {60, 50, true, true},   // bottom edge
-        {111, 30, false, false},
-        {60, 9, false, false},
-        {10, 10, true, false},  // corner
-        {110, 50, true, false}, // corner
+        {110, 30, true, true},                                                 // right edge
+        {60, 50, true, true},                                                  // bottom edge
+        {111, 30, false, false}, {60, 9, false, false}, {10, 10, true, false}, // corner
+        {110, 50, true, false},                                                // corner
         {60, 30, true, true},
     };
     for (const auto& c : cases)

@@ -331,19 +331,18 @@ std::string format_usage(const std::string& app_name, const std::string& app_opt
     std::string text = "usage: " + app_name + " [common options] [app options]\n";
     if (!app_options_text.empty())
         text += app_options_text + "\n";
-    text +=
-        "common options:\n"
-        "  --help                 show this help and exit 0 (no GUI)\n"
-        "  --version              print app name + version and exit 0\n"
-        "  --theme <name>         color theme (bare --theme lists themes, exit 0)\n"
-        "  --theme=<name>         same; QUILLON_THEME env fallback, CLI wins\n"
-        "  --geometry WxH         window size, 200x150..7680x4320\n"
-        "  --fullscreen           fullscreen window\n"
-        "  --screenshot FILE.png  capture own window after settle, then exit\n"
-        "  --verbose / --quiet    log verbosity\n"
-        "  --render-mode MODE     immediate|dirty|retained (default retained;\n"
-        "                         QUILLON_RENDER_MODE env fallback)\n"
-        "  --prerender            retained + warm caches on first frame\n";
+    text += "common options:\n"
+            "  --help                 show this help and exit 0 (no GUI)\n"
+            "  --version              print app name + version and exit 0\n"
+            "  --theme <name>         color theme (bare --theme lists themes, exit 0)\n"
+            "  --theme=<name>         same; QUILLON_THEME env fallback, CLI wins\n"
+            "  --geometry WxH         window size, 200x150..7680x4320\n"
+            "  --fullscreen           fullscreen window\n"
+            "  --screenshot FILE.png  capture own window after settle, then exit\n"
+            "  --verbose / --quiet    log verbosity\n"
+            "  --render-mode MODE     immediate|dirty|retained (default retained;\n"
+            "                         QUILLON_RENDER_MODE env fallback)\n"
+            "  --prerender            retained + warm caches on first frame\n";
     if (log_columns.empty()) {
         text += "  --logging/--interval   not supported by this app: one-shot file/content\n"
                 "operation, no sampled state (see README)\n";
@@ -358,8 +357,7 @@ std::string format_usage(const std::string& app_name, const std::string& app_opt
 
 int usage_error(const std::string& message)
 {
-    std::string usage = format_usage(usage_context.app_name, usage_context.app_options_text,
-                                     usage_context.log_columns);
+    std::string usage = format_usage(usage_context.app_name, usage_context.app_options_text, usage_context.log_columns);
     std::fprintf(stderr, "error: %s\n%s", message.c_str(), usage.c_str());
     return 2;
 }

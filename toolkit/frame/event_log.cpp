@@ -30,7 +30,7 @@ ExistingFile inspect_existing(const std::string& path)
     int in = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0)
         return existing;
-    struct stat info{};
+    struct stat info {};
     if (fstat(in, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         char buf[4096];
         ssize_t got = pread(in, buf, sizeof buf - 1, 0);
@@ -128,8 +128,8 @@ bool EventLog::open(const std::string& log_path, const std::string& name, const 
     make_parent_dirs(log_path);
     const ExistingFile existing = inspect_existing(log_path);
     if (existing.has_first_line && existing.first_line != header()) {
-        error = "logging file " + log_path + " exists with different header '" + existing.first_line +
-                "', expected '" + header() + "'; refusing to append/truncate";
+        error = "logging file " + log_path + " exists with different header '" + existing.first_line + "', expected '" +
+                header() + "'; refusing to append/truncate";
         return false;
     }
     fd = open_for_append(log_path);

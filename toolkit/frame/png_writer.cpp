@@ -35,7 +35,7 @@ std::vector<uint8_t> ihdr_data(int width, int height, int channels)
 // file, a symlink, a missing path) is replaced through a temporary file.
 bool write_in_place(const std::string& path)
 {
-    struct stat info{};
+    struct stat info {};
     return lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode) &&
            !S_ISDIR(info.st_mode);
 }
@@ -71,8 +71,7 @@ bool write_png_stream(FILE* file, int width, int height, int channels, const std
 // The PNG into a temporary file, renamed over path only when every write and
 // the close succeeded: a planted symlink is replaced, never followed, and a
 // failed write leaves no truncated file behind.
-bool replace_with_png(const std::string& path, int width, int height, int channels,
-                      const std::vector<uint8_t>& pixels)
+bool replace_with_png(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels)
 {
     std::string temp;
     int fd = create_temp_beside(path, temp);
@@ -84,8 +83,7 @@ bool replace_with_png(const std::string& path, int width, int height, int channe
         unlink(temp.c_str());
         return false;
     }
-    bool ok = write_png_stream(file, width, height, channels, pixels) &&
-              std::rename(temp.c_str(), path.c_str()) == 0;
+    bool ok = write_png_stream(file, width, height, channels, pixels) && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)
         unlink(temp.c_str());
     return ok;
@@ -173,8 +171,7 @@ bool write_png(const std::string& path, int width, int height, int channels, con
     return file && write_png_stream(file, width, height, channels, pixels);
 }
 
-bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
-                   std::string& error)
+bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb, std::string& error)
 {
     const bool ok = write_png(path, width, height, 3, rgb);
     if (!ok)

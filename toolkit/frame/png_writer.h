@@ -25,5 +25,4 @@ bool write_png_chunk(FILE* file, const char type[4], const std::vector<uint8_t>&
 bool write_png(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels);
 
 // An 8-bit RGB PNG of rgb (W x H x 3 bytes); on false the error text is filled in.
-bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
-                   std::string& error);
+bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb, std::string& error);

@@ -8,6 +8,8 @@
 // Slots in ThemeSlot order: Background, Text, Surface, Accent, Selection, Border,
 // MutedText, Success, Warning, Danger, Blue, Green, Yellow, Red, Purple, Cyan,
 // Orange, Extra.
+// One theme per block, its slots six to a line.
+// clang-format off
 const Theme theme_catalogue[theme_count] = {
     {"github-dark", "GitHub Dark",
      "GitHub Primer dark; most-installed VS Code color theme family.", true,
@@ -70,6 +72,7 @@ const Theme theme_catalogue[theme_count] = {
       {0x65, 0x7b, 0x83}, {0x6b, 0x7f, 0x00}, {0xb5, 0x89, 0x00}, {0xdc, 0x32, 0x2f}, {0x26, 0x8b, 0xd2}, {0x6b, 0x7f, 0x00},
       {0xb5, 0x89, 0x00}, {0xdc, 0x32, 0x2f}, {0x6c, 0x71, 0xc4}, {0x2a, 0xa1, 0x98}, {0xcb, 0x4b, 0x16}, {0xd3, 0x36, 0x82}}},
 };
+// clang-format on
 
 const Theme* current_theme = nullptr;
 

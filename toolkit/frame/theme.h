@@ -5,10 +5,13 @@
 #include "toolkit/render/rgb.h"
 
 // Files that also see X headers include theme_with_x.h instead.
+// The seven slots this program reads, then the rest.
+// clang-format off
 enum class ThemeSlot : int {
     Background, Text, Surface, Accent, Selection, Border, MutedText,
     Success, Warning, Danger, Blue, Green, Yellow, Red, Purple, Cyan, Orange, Extra,
 };
+// clang-format on
 
 constexpr int theme_slot_count = 18;
 constexpr int theme_count = 12;

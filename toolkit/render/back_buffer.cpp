@@ -11,7 +11,10 @@ BackBuffer back_buffer;
 
 namespace {
 
-GC default_gc(Display* display) { return DefaultGC(display, DefaultScreen(display)); }
+GC default_gc(Display* display)
+{
+    return DefaultGC(display, DefaultScreen(display));
+}
 
 std::map<Display*, GC>& quiet_gcs()
 {

@@ -1,5 +1,7 @@
 #include "toolkit/render/box_compose.h"
 
+#include "toolkit/render/pixel_index.h"
+
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -50,8 +52,8 @@ bool compose_over_drawable(Display* display, Drawable d, const ShadedBoxImage& i
         return false;
     out.resize(static_cast<size_t>(v.width()) * static_cast<size_t>(v.height()));
     for (int j = 0; j < v.height(); ++j) {
-        const uint32_t* src = img.pixels.data() + static_cast<size_t>(j + v.y0 - oy) * img.width + (v.x0 - ox);
-        uint32_t* dst = out.data() + static_cast<size_t>(j) * v.width();
+        const uint32_t* src = img.pixels.data() + pixel_index(v.x0 - ox, j + v.y0 - oy, img.width);
+        uint32_t* dst = out.data() + pixel_index(0, j, v.width());
         for (int i = 0; i < v.width(); ++i)
             dst[i] = blend(src[i], read_back(back, i, j));
     }
@@ -62,9 +64,9 @@ bool compose_over_drawable(Display* display, Drawable d, const ShadedBoxImage& i
 bool put_words(Display* display, Drawable d, GC gc, std::vector<uint32_t>& words, int x, int y, int w, int h)
 {
     const int screen = DefaultScreen(display);
-    XImage* image = XCreateImage(display, DefaultVisual(display, screen), static_cast<unsigned>(DefaultDepth(display, screen)),
-                                 ZPixmap, 0, reinterpret_cast<char*>(words.data()), static_cast<unsigned>(w),
-                                 static_cast<unsigned>(h), 32, 0);
+    XImage* image = XCreateImage(
+        display, DefaultVisual(display, screen), static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
+        reinterpret_cast<char*>(words.data()), static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
     if (!image)
         return false;
     image->byte_order = LSBFirst;

@@ -24,7 +24,10 @@ inline bool operator==(const BoxRect& a, const BoxRect& b)
     return a.x0 == b.x0 && a.y0 == b.y0 && a.xe == b.xe && a.ye == b.ye;
 }
 
-inline bool operator!=(const BoxRect& a, const BoxRect& b) { return !(a == b); }
+inline bool operator!=(const BoxRect& a, const BoxRect& b)
+{
+    return !(a == b);
+}
 
 inline bool overlap(const BoxRect& a, const BoxRect& b)
 {

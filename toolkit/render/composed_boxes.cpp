@@ -1,5 +1,7 @@
 #include "toolkit/render/composed_boxes.h"
 
+#include "toolkit/render/pixel_index.h"
+
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -72,7 +74,7 @@ BoxRect ink_of(const ShadedBoxImage& img)
     BoxRect ink{img.width, img.height, 0, 0};
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            if (img.pixels[static_cast<size_t>(y) * img.width + x] >> 24) {
+            if (img.pixels[pixel_index(x, y, img.width)] >> 24) {
                 ink.x0 = std::min(ink.x0, x);
                 ink.y0 = std::min(ink.y0, y);
                 ink.xe = std::max(ink.xe, x + 1);
@@ -89,8 +91,8 @@ Pixmap paint_mask(Display* display, const ShadedBoxImage& img)
     std::vector<char> bits(static_cast<size_t>(stride) * static_cast<size_t>(img.height), 0);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
-            if (img.pixels[static_cast<size_t>(y) * img.width + x] >> 24)
-                bits[static_cast<size_t>(y) * stride + x / 8] |= static_cast<char>(1 << (x % 8));
+            if (img.pixels[pixel_index(x, y, img.width)] >> 24)
+                bits[pixel_index(x / 8, y, stride)] |= static_cast<char>(1 << (x % 8));
     return XCreateBitmapFromData(display, DefaultRootWindow(display), bits.data(), static_cast<unsigned>(img.width),
                                  static_cast<unsigned>(img.height));
 }
@@ -119,9 +121,9 @@ bool compose_into_slot(Display* display, Drawable d, GC gc, const ShadedBoxImage
     }
     if (!slot.pixels) {
         const int screen = DefaultScreen(display);
-        slot.pixels = XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(img.width),
-                                    static_cast<unsigned>(img.height),
-                                    static_cast<unsigned>(DefaultDepth(display, screen)));
+        slot.pixels =
+            XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(img.width),
+                          static_cast<unsigned>(img.height), static_cast<unsigned>(DefaultDepth(display, screen)));
         slot.width = img.width;
         slot.height = img.height;
     }

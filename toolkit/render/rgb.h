@@ -12,4 +12,7 @@ inline bool operator==(const Rgb& a, const Rgb& b)
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
-inline bool operator!=(const Rgb& a, const Rgb& b) { return !(a == b); }
+inline bool operator!=(const Rgb& a, const Rgb& b)
+{
+    return !(a == b);
+}

@@ -17,7 +17,10 @@ int capped(long r, int width, int height)
     return std::max(static_cast<int>(std::min<long>(r, std::min(width, height) / 2)), 0);
 }
 
-int adjust(int c, double f) { return static_cast<int>(std::lround(c + f)); }
+int adjust(int c, double f)
+{
+    return static_cast<int>(std::lround(c + f));
+}
 
 } // namespace
 

@@ -31,8 +31,8 @@ const ShadedBoxImage& cached_image(const ShadedBoxSpec& spec)
 
 // The reference path: the drawable's size from the server, the pixels under
 // the box read back and composed on this side, the result put back.
-bool draw_read_back(Display* display, Drawable d, GC gc, const ShadedBoxSpec& spec, const ShadedBoxImage& img,
-                    int ox, int oy)
+bool draw_read_back(Display* display, Drawable d, GC gc, const ShadedBoxSpec& spec, const ShadedBoxImage& img, int ox,
+                    int oy)
 {
     Window root;
     int gx = 0;
@@ -56,9 +56,8 @@ bool draw_read_back(Display* display, Drawable d, GC gc, const ShadedBoxSpec& sp
 
 } // namespace
 
-bool draw_shaded_box(Display* display, Drawable d, GC gc, int x1, int y1, int x2, int y2, int radius,
-                     const Rgb& top, const Rgb& bottom, const Rgb& border, double shadow_strength,
-                     const Rgb* background)
+bool draw_shaded_box(Display* display, Drawable d, GC gc, int x1, int y1, int x2, int y2, int radius, const Rgb& top,
+                     const Rgb& bottom, const Rgb& border, double shadow_strength, const Rgb* background)
 {
     const int width = x2 - x1;
     const int height = y2 - y1;
@@ -77,8 +76,7 @@ bool draw_shaded_box(Display* display, Drawable d, GC gc, int x1, int y1, int x2
     spec.border = border;
     spec.background = background ? *background : rounded_look.background;
     const ShadedBoxImage& img = cached_image(spec);
-    if (box_context && box_context->drawable == d &&
-        draw_composed_box(display, d, gc, spec, img, x1, y1, x2, y2))
+    if (box_context && box_context->drawable == d && draw_composed_box(display, d, gc, spec, img, x1, y1, x2, y2))
         return true;
     return draw_read_back(display, d, gc, spec, img, x1 - img.margin, y1 - img.margin);
 }

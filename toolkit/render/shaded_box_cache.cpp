@@ -17,8 +17,8 @@ uint64_t mix(uint64_t h, int64_t value)
 
 int64_t packed(const Rgb& c)
 {
-    uint32_t bits = static_cast<uint32_t>(c.red) << 16 | static_cast<uint32_t>(c.green) << 8 |
-                    static_cast<uint32_t>(c.blue);
+    uint32_t bits =
+        static_cast<uint32_t>(c.red) << 16 | static_cast<uint32_t>(c.green) << 8 | static_cast<uint32_t>(c.blue);
     return static_cast<int32_t>(bits);
 }
 

@@ -105,8 +105,8 @@ ShadedBoxImage rasterise(const ShadedBoxSpec& s, uint32_t interior_alpha, EdgeWo
     for (int k = 0; k < image.height; ++k) {
         const int y = k - m;
         const Colour g = row_colour(s, y);
-        const uint32_t face = interior_alpha | pack(static_cast<long>(g.r), static_cast<long>(g.g),
-                                                    static_cast<long>(g.b));
+        const uint32_t face =
+            interior_alpha | pack(static_cast<long>(g.r), static_cast<long>(g.g), static_cast<long>(g.b));
         uint32_t* row = image.pixels.data() + static_cast<size_t>(k) * static_cast<size_t>(image.width);
         for (int i = 0; i < image.width; ++i) {
             const int x = i - m;

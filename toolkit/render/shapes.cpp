@@ -28,13 +28,19 @@ void corners(int x1, int y1, int x2, int y2, int r, Corner out[4])
     out[3] = {x1, y2 - 2 * r, 2 * deg90};
 }
 
-unsigned extent(int v) { return static_cast<unsigned>(v); }
+unsigned extent(int v)
+{
+    return static_cast<unsigned>(v);
+}
 
-bool shaded_allowed(const Style& style) { return rounded_active() && style.smooth; }
+bool shaded_allowed(const Style& style)
+{
+    return rounded_active() && style.smooth;
+}
 
 // The shaded face with the style's colours, strength and radius.
-bool shaded_face(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2,
-                 int radius, double strength)
+bool shaded_face(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2, int radius,
+                 double strength)
 {
     return draw_shaded_box(display, d, gc, x1, y1, x2, y2, radius, lighten(style.fill), darken(style.fill),
                            style.border, strength, nullptr);
@@ -95,8 +101,7 @@ void outline_rounded_box(Display* display, Drawable d, GC gc, const Style& style
 namespace {
 
 // A face and outline: shaded with the given radius when allowed, else plain.
-void framed_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2,
-                int radius)
+void framed_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2, int radius)
 {
     if (shaded_allowed(style) && shaded_face(display, d, gc, style, x1, y1, x2, y2, radius, 1.0))
         return;
@@ -149,8 +154,8 @@ void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const R
     if (shaded) {
         const Rgb border = style.smooth ? style.border : dim(c);
         const int radius = corner_radius(x2 - x1, y2 - y1, font_height(style.font));
-        if (draw_shaded_box(display, d, gc, x1, y1, x2, y2, radius, lighten(c), darken(c), border,
-                            shadow_strength, nullptr)) {
+        if (draw_shaded_box(display, d, gc, x1, y1, x2, y2, radius, lighten(c), darken(c), border, shadow_strength,
+                            nullptr)) {
             last_panel_shaded = true;
             return;
         }

@@ -16,8 +16,7 @@ public:
     bool activated = false;
     uint32_t activated_id = 0;
 
-    Button(Display* display, int screen, Drawable drawable, GC gc, UiContext* ui, int x, int y, int width,
-           int height);
+    Button(Display* display, int screen, Drawable drawable, GC gc, UiContext* ui, int x, int y, int width, int height);
 
     bool press(int x, int y, int button);
     bool release(int x, int y, int button);

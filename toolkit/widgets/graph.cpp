@@ -350,24 +350,24 @@ void Graph::draw_legend(const Style& style)
 std::string Graph::readout(double min, double max) const
 {
     const int j = truncate_to_int(std::floor((pointer_x - plot_left()) / slot_width() + view_first));
-    std::string text;
+    std::string line;
     if (j >= 0 && j < static_cast<int>(x_labels.size()))
-        text = x_labels[static_cast<size_t>(j)];
+        line = x_labels[static_cast<size_t>(j)];
     const double value = max - static_cast<double>(pointer_y - y1 - 6) / plot_height() * (max - min);
-    text += "  v=" + format_number(value);
+    line += "  v=" + format_number(value);
     if (j < 0)
-        return text;
+        return line;
     const size_t k = static_cast<size_t>(j);
     for (const GraphSeries& s : series) {
         if (s.kind == Line && k < s.values.size()) {
-            text += "  " + s.name + " " + format_number(s.values[k]);
+            line += "  " + s.name + " " + format_number(s.values[k]);
         } else if (s.kind != Line && k < s.candles.size()) {
             const Candle& c = s.candles[k];
-            text += "  O " + format_number(c.open) + " H " + format_number(c.high) + " L " + format_number(c.low) +
+            line += "  O " + format_number(c.open) + " H " + format_number(c.high) + " L " + format_number(c.low) +
                     " C " + format_number(c.close);
         }
     }
-    return text;
+    return line;
 }
 
 void Graph::draw_crosshair(const Style& style, double min, double max)
@@ -383,13 +383,13 @@ void Graph::draw_crosshair(const Style& style, double min, double max)
     XDrawLine(display, drawable, gc, pointer_x, py, pointer_x, pb);
     XDrawLine(display, drawable, gc, px, pointer_y, px + pw, pointer_y);
     set_line(display, gc, 1, LineSolid);
-    const std::string text = readout(min, max);
-    const int w = text_width(style.font, text);
+    const std::string line = readout(min, max);
+    const int w = text_width(style.font, line);
     const int bx = std::min(pointer_x + 12, px + pw - w - 10);
     fill(background, bx, y1 + 12, w + 8, 16);
     XSetForeground(display, gc, pixel(axis));
     XDrawRectangle(display, drawable, gc, bx, y1 + 12, static_cast<unsigned>(w + 8), 16);
-    draw_text(style, bx + 4, y1 + 24, text);
+    draw_text(style, bx + 4, y1 + 24, line);
 }
 
 void Graph::draw()
@@ -423,7 +423,6 @@ void Graph::draw()
         last_panel_shaded = false;
     } else {
         XSetForeground(display, gc, style.border_pixel);
-        XDrawRectangle(display, drawable, gc, x1, y1, static_cast<unsigned>(x2 - x1),
-                       static_cast<unsigned>(y2 - y1));
+        XDrawRectangle(display, drawable, gc, x1, y1, static_cast<unsigned>(x2 - x1), static_cast<unsigned>(y2 - y1));
     }
 }

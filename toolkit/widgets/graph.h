@@ -53,8 +53,7 @@ public:
     Rgb axis;
     std::function<void(double first, double count)> on_view_change;
 
-    Graph(Display* display, int screen, Drawable drawable, GC gc, UiContext* ui, int x, int y, int width,
-          int height);
+    Graph(Display* display, int screen, Drawable drawable, GC gc, UiContext* ui, int x, int y, int width, int height);
 
     void add_series(const std::string& name, Rgb colour, const std::vector<double>& values);
     void value_range(double& min, double& max) const;

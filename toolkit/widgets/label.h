@@ -20,8 +20,7 @@ public:
     Rgb disabled_text;
     Rgb highlight{160, 190, 230};
 
-    Label(Display* display, int screen, Drawable drawable, GC gc, UiContext* ui, int x, int y, int width,
-          int height);
+    Label(Display* display, int screen, Drawable drawable, GC gc, UiContext* ui, int x, int y, int width, int height);
 
     std::vector<std::string> layout_lines(const Style& style) const;
     void draw();

@@ -17,15 +17,24 @@ const std::vector<std::vector<std::string>> demonstration_rows = {
     {"delta.zip", "1.2 MB", "Archive"},  {"epsilon", "-", "Folder"},          {"zeta.dat", "96 KB", "Data file"},
 };
 
-int ascent(const Style& s) { return s.font ? s.font->ascent : 0; }
-int descent(const Style& s) { return s.font ? s.font->descent : 0; }
+int ascent(const Style& s)
+{
+    return s.font ? s.font->ascent : 0;
+}
+int descent(const Style& s)
+{
+    return s.font ? s.font->descent : 0;
+}
 
-int list_row_height(ListViewMode mode) { return mode == LargeList ? 30 : 20; }
+int list_row_height(ListViewMode mode)
+{
+    return mode == LargeList ? 30 : 20;
+}
 
 } // namespace
 
-ListView::ListView(Display* display_, int screen_, Drawable drawable_, GC gc_, UiContext* ui_, int x, int y,
-                   int width, int height)
+ListView::ListView(Display* display_, int screen_, Drawable drawable_, GC gc_, UiContext* ui_, int x, int y, int width,
+                   int height)
     : Widget(display_, screen_, drawable_, gc_, ui_, x, y, width, height, "TListView", "TListView"),
       columns{{"Name", 130}, {"Size", 70}, {"Type", 110}}, rows(demonstration_rows),
       background(pick_colour(ThemeSlot::Background, Rgb{255, 255, 255})),

@@ -12,8 +12,14 @@
 
 namespace {
 
-bool printable(unsigned char c) { return c >= 32 && c <= 126; }
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool printable(unsigned char c)
+{
+    return c >= 32 && c <= 126;
+}
+bool digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 char apply_case(int mode, char c)
 {
@@ -230,7 +236,8 @@ void TextEntry::draw_text_bytes(const Style& style, int tx, int baseline)
         const int cx = tx + prefix_width(i) - scroll_x;
         const int w = prefix_width(i + 1) - prefix_width(i);
         if (cx + w > x1 + 3 && cx < x2 - 3)
-            draw_text(style, cx, baseline, masked && !reveal ? std::string("*") : text.substr(static_cast<size_t>(i), 1));
+            draw_text(style, cx, baseline,
+                      masked && !reveal ? std::string("*") : text.substr(static_cast<size_t>(i), 1));
     }
 }
 

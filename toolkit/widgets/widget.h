@@ -27,8 +27,8 @@ struct Widget {
     bool enabled = true;
     bool focused = false;
 
-    Widget(Display* display, int screen, Drawable drawable, GC gc, UiContext* ui, int x, int y, int width,
-           int height, const char* class_name, const char* text);
+    Widget(Display* display, int screen, Drawable drawable, GC gc, UiContext* ui, int x, int y, int width, int height,
+           const char* class_name, const char* text);
 
     // Inclusive on all four edges; the corners are cut while the rounded look is on.
     bool contains(int px, int py) const;
