@@ -103,11 +103,13 @@ Step refuse(const std::string& message)
     return Step::Refused;
 }
 
-// The option's value, which must be present and non-empty.
-Step take_required_value(Parse& p, const char* needs, std::string& value)
+// The option's value, which must be present and non-empty, into field.
+Step take_required_value(Parse& p, const char* needs, std::string& field)
 {
+    std::string value;
     if (!take_option_value(p.arg, p.index, p.argc, p.argv, value) || value.empty())
         return refuse(needs);
+    field = value;
     return Step::Next;
 }
 
@@ -168,11 +170,7 @@ Step set_fullscreen(Parse& p)
 
 Step set_screenshot(Parse& p)
 {
-    std::string value;
-    const Step step = take_required_value(p, "--screenshot needs a file", value);
-    if (step == Step::Next)
-        p.out.screenshot_path = value;
-    return step;
+    return take_required_value(p, "--screenshot needs a file", p.out.screenshot_path);
 }
 
 Step set_verbose(Parse& p)
@@ -191,11 +189,7 @@ Step set_logging(Parse& p)
 {
     if (p.log_columns.empty())
         return refuse("--logging not supported by this app");
-    std::string value;
-    const Step step = take_required_value(p, "--logging needs a file", value);
-    if (step == Step::Next)
-        p.out.log_path = value;
-    return step;
+    return take_required_value(p, "--logging needs a file", p.out.log_path);
 }
 
 Step set_interval(Parse& p)
