@@ -4,9 +4,10 @@
 check_core_seam() {
     local dir=$1
     local deps
-    mapfile -t deps < <(find "$dir/CMakeFiles/core.dir" "$dir"/tests/CMakeFiles/*_core_tests.dir -name '*.o.d')
-    if [ ${#deps[@]} -eq 0 ]; then
-        echo "core seam: no dependency files under $dir" >&2
+    mapfile -t deps < <(find "$dir/CMakeFiles/core.dir" "$dir/tests/CMakeFiles/core_harness.dir" \
+        "$dir"/tests/CMakeFiles/*_core_tests.dir -name '*.o.d')
+    if [ -z "$(find "$dir/CMakeFiles/core.dir" -name '*.o.d' -print -quit)" ]; then
+        echo "core seam: no dependency files of the core under $dir" >&2
         return 1
     fi
     local bad
