@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/main_window.h"
+#include "tests/harness/xvfb.h"
+#include "toolkit/frame/common_options.h"
+#include "toolkit/render/back_buffer.h"
+
+namespace {
+
+bool top_level_exists(Display* display, Window window)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned n = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &n);
+    const bool found = std::find(children, children + n, window) != children + n;
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// A back buffer for the record's window, as the first buffered frame makes it.
+Pixmap make_back_buffer(const AppWindow& app)
+{
+    handle_expose(app.display, app.window, 0, 0, 1, 1);
+    return back_buffer_target(app.display, app.window, app.width, app.height, app.background);
+}
+
+TEST(AppWindowRecord, OpensTheDisplayAndClosesEverythingInReverse)
+{
+    Display* observer = open_test_display();
+    CommonOptions options;
+    options.width = 800;
+    options.height = 600;
+    AppWindow app;
+    ASSERT_TRUE(open_app_window(app, options));
+    EXPECT_TRUE(app.owns_display);
+    EXPECT_NE(app.display, observer);
+    EXPECT_EQ(app.gc, DefaultGC(app.display, app.screen));
+    EXPECT_EQ(app.delete_atom, XInternAtom(observer, "WM_DELETE_WINDOW", True));
+    EXPECT_EQ(app.background, WhitePixel(app.display, app.screen)) << "the classic look's background";
+    EXPECT_EQ(app.width, 800);
+    EXPECT_EQ(app.height, 600);
+    XSync(app.display, False);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    ASSERT_TRUE(XGetGeometry(observer, app.window, &root, &x, &y, &width, &height, &border, &depth));
+    EXPECT_EQ(x, 20);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(width, 800u);
+    EXPECT_EQ(height, 600u);
+    EXPECT_EQ(border, 1u);
+    EXPECT_NE(make_back_buffer(app), 0u);
+
+    const Window window = app.window;
+    close_app_window(app);
+    EXPECT_EQ(app.display, nullptr) << "the record is empty again";
+    EXPECT_EQ(app.window, 0u);
+    EXPECT_EQ(back_buffer.pixmap, 0u);
+    EXPECT_FALSE(back_buffer.valid);
+    EXPECT_FALSE(top_level_exists(observer, window));
+    XCloseDisplay(observer);
+}
+
+// The tests' and the benchmark's windows share one connection, which keeps its
+// back buffer for the next window.
+TEST(AppWindowRecord, AGivenConnectionStaysOpenWithItsBackBuffer)
+{
+    Display* display = open_test_display();
+    AppWindow app;
+    ASSERT_TRUE(open_app_window(app, CommonOptions{}, display));
+    EXPECT_FALSE(app.owns_display);
+    EXPECT_EQ(app.display, display);
+    const Pixmap buffer = make_back_buffer(app);
+    ASSERT_NE(buffer, 0u);
+    const Window window = app.window;
+    close_app_window(app);
+    EXPECT_EQ(app.display, nullptr);
+    EXPECT_FALSE(top_level_exists(display, window));
+    EXPECT_EQ(back_buffer.pixmap, buffer);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    EXPECT_TRUE(XGetGeometry(display, buffer, &root, &x, &y, &width, &height, &border, &depth))
+        << "the connection and its pixmap are still there";
+    EXPECT_EQ(width, 960u);
+    XCloseDisplay(display);
+}
+
+TEST(AppWindowRecord, NoDisplayLeavesTheRecordEmpty)
+{
+    const std::string saved = std::getenv("DISPLAY");
+    setenv("DISPLAY", "unix:65000", 1);
+    AppWindow app;
+    app.width = 5;
+    EXPECT_FALSE(open_app_window(app, CommonOptions{}));
+    setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(app.display, nullptr);
+    EXPECT_EQ(app.window, 0u);
+    EXPECT_EQ(app.width, 0);
+    EXPECT_FALSE(app.owns_display);
+}
+
+} // namespace
