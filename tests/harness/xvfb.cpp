@@ -49,11 +49,23 @@ bool Xvfb::start(int width, int height, int depth)
     return true;
 }
 
+// SIGTERM, and SIGKILL when the server has not gone after 10 s: a server stuck
+// in its shutdown must not hold the test binary past its timeout.
 void Xvfb::stop()
 {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+        bool gone = false;
+        for (int i = 0; i < 1000 && !gone; ++i) {
+            gone = waitpid(pid_, nullptr, WNOHANG) == pid_;
+            if (!gone)
+                usleep(10000);
+        }
+        if (!gone) {
+            std::fprintf(stderr, "Xvfb %d did not end on SIGTERM within 10 s; killing it\n", pid_);
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
     }
     pid_ = -1;
 }
