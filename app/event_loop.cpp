@@ -77,10 +77,9 @@ bool offer_key(const LayoutRow& row, unsigned sym, bool entry_consumed)
 template <typename Offer>
 bool offer_in_order(const Offer& offer)
 {
-    Slot slots[slot_count];
-    const int n = dispatch_order(slots);
-    for (int i = 0; i < n; ++i)
-        if (offer(layout_of(slots[i])))
+    const DispatchOrder& order = dispatch_order();
+    for (int i = 0; i < order.count; ++i)
+        if (offer(layout_of(order.slots[i])))
             return true;
     return false;
 }

@@ -22,6 +22,8 @@ constexpr int widget_count = slot_count;
 // One widget of the frame, in draw order, without knowing its kind.
 struct Entry {
     Widget* widget = nullptr;
+    // Its row of the window's layout.
+    const LayoutRow* row = nullptr;
     uint64_t (*fingerprint)(const Widget&) = nullptr;
     uint64_t (*under_boxes)(const Widget&) = nullptr;
     uint64_t (*box_inputs)(const Widget&) = nullptr;
@@ -112,26 +114,31 @@ bool painted_of<Label>(const Widget& w, BoxRect& area)
 }
 
 template <typename W>
-Entry entry_of(Widget* w)
+Entry entry_of(Widget* w, const LayoutRow& row)
 {
-    return Entry{w, fingerprint_of<W>, under_boxes_of<W>, box_inputs_of<W>, draw_of<W>, painted_of<W>};
+    return Entry{w, &row, fingerprint_of<W>, under_boxes_of<W>, box_inputs_of<W>, draw_of<W>, painted_of<W>};
 }
 
-Entry entry_for(WidgetKind kind, Widget* w)
+Entry entry_for(const LayoutRow& row, Widget* w)
 {
-    switch (kind) {
+    switch (row.kind) {
     case WidgetKind::Label:
-        return entry_of<Label>(w);
+        return entry_of<Label>(w, row);
     case WidgetKind::Button:
-        return entry_of<Button>(w);
+        return entry_of<Button>(w, row);
     case WidgetKind::TextEntry:
-        return entry_of<TextEntry>(w);
+        return entry_of<TextEntry>(w, row);
     case WidgetKind::ListView:
-        return entry_of<ListView>(w);
+        return entry_of<ListView>(w, row);
     case WidgetKind::Graph:
-        return entry_of<Graph>(w);
+        return entry_of<Graph>(w, row);
     }
     return Entry{};
+}
+
+bool is_table(const Entry& e)
+{
+    return e.row->slot == Slot::Table;
 }
 
 // The created widgets in the layout's draw order.
@@ -140,7 +147,7 @@ int widgets_in_draw_order(Entry (&e)[widget_count])
     int n = 0;
     for (const LayoutRow& row : window_layout)
         if (Widget* w = app_widget(row.slot))
-            e[n++] = entry_for(row.kind, w);
+            e[n++] = entry_for(row, w);
     return n;
 }
 
@@ -215,17 +222,18 @@ XRectangle rectangle(const LayoutRow& row)
     return rectangle(row.x, row.y, row.width, row.height);
 }
 
-// The classic look clears the boxes of the widgets whose content changes
-// between frames, in their clearing order: the status, cumulative and footer
-// labels, which paint no background, and the rows entry.
-struct ClassicClears {
+// The rectangles a frame clears, derived once from the layout.
+struct Clears {
     XRectangle areas[widget_count];
     int count = 0;
 };
 
-ClassicClears classic_clears()
+// The classic look clears the boxes of the widgets whose content changes
+// between frames, in their clearing order: the status, cumulative and footer
+// labels, which paint no background, and the rows entry.
+Clears classic_clears()
 {
-    ClassicClears c;
+    Clears c;
     for (const LayoutRow& row : window_layout)
         if (row.classic_clear >= 0) {
             c.areas[row.classic_clear] = rectangle(row);
@@ -234,31 +242,18 @@ ClassicClears classic_clears()
     return c;
 }
 
-const ClassicClears changing_areas = classic_clears();
-
-bool classic_cleared(const Widget* w)
-{
-    for (const LayoutRow& row : window_layout)
-        if (row.classic_clear >= 0 && app_widget(row.slot) == w)
-            return true;
-    return false;
-}
+const Clears changing_areas = classic_clears();
 
 // Shaded images are composed over the window's pixels, so with the rounded look
 // each frame starts from the background everywhere but the graph and the table,
 // which paint their own, except at the graph's rounded corners: the bands
 // above, between and below them and the strips beside them. A width or height
 // of 0 reaches the window's edge.
-struct OutsideClears {
-    XRectangle areas[7];
-    int count = 0;
-};
-
-OutsideClears outside_graph_and_table()
+Clears outside_graph_and_table()
 {
     const LayoutRow& g = layout_of(Slot::Graph);
     const LayoutRow& t = layout_of(Slot::Table);
-    OutsideClears c;
+    Clears c;
     const auto add = [&](int x, int y, int width, int height) { c.areas[c.count++] = rectangle(x, y, width, height); };
     // A band or strip of no extent is left out: 0 would mean the edge.
     if (g.y > 0)
@@ -274,7 +269,7 @@ OutsideClears outside_graph_and_table()
     return c;
 }
 
-const OutsideClears outside_areas = outside_graph_and_table();
+const Clears outside_areas = outside_graph_and_table();
 
 // Every clear of the frame: in the classic look the changing areas; in the
 // rounded look the background outside the graph and the table, and the
@@ -293,17 +288,18 @@ void clear_all(const Canvas& c)
 }
 
 // The same clears, for one widget about to be redrawn, within what it covered.
-void clear_for(const Canvas& c, const Widget* w, const BoxRect& within)
+void clear_for(const Canvas& c, const Entry& e, const BoxRect& within)
 {
+    const Widget& w = *e.widget;
     if (!rounded_active()) {
-        if (classic_cleared(w))
-            clear(c, intersect(BoxRect{w->x1, w->y1, w->x2, w->y2}, within));
+        if (e.row->classic_clear >= 0)
+            clear(c, intersect(BoxRect{w.x1, w.y1, w.x2, w.y2}, within));
         return;
     }
     for (int i = 0; i < outside_areas.count; ++i)
         clear(c, intersect(to_box(outside_areas.areas[i], c.width, c.height), within));
-    if (w == app_widgets.graph)
-        clear_graph_corners(c, *app_widgets.graph);
+    if (e.row->slot == Slot::Graph)
+        clear_graph_corners(c, static_cast<const Graph&>(w));
 }
 
 // Every widget draws into d.
@@ -384,10 +380,10 @@ int plan_redraw(const Entry* e, const uint64_t* fingerprint, const uint64_t* box
     return chosen;
 }
 
-int index_of(const Entry* e, int n, const Widget* w)
+int table_index(const Entry* e, int n)
 {
     int i = 0;
-    while (i < n && e[i].widget != w)
+    while (i < n && !is_table(e[i]))
         ++i;
     return i < n ? i : -1;
 }
@@ -482,7 +478,7 @@ void render_all()
         std::fill(plan.redraw, plan.redraw + n, true);
         std::fill(plan.boxes_change, plan.boxes_change + n, true);
     } else {
-        const int t = index_of(e, n, app_widgets.table);
+        const int t = table_index(e, n);
         cells_only = plan_by_cells(e, fingerprint, box_inputs, n, t, narrowed, plan, table_now, cells);
         if (!cells_only) {
             plan = Plan{};
@@ -497,17 +493,15 @@ void render_all()
     changed.clear();
     const auto note_change = [&](const BoxRect& r) {
         if (!r.empty())
-            changed.push_back(XRectangle{static_cast<short>(r.x0), static_cast<short>(r.y0),
-                                         static_cast<unsigned short>(r.width()),
-                                         static_cast<unsigned short>(r.height())});
+            changed.push_back(rectangle(r.x0, r.y0, r.width(), r.height()));
     };
     if (everything)
         clear_all(canvas);
     else
         for (int i = 0; i < n; ++i)
-            if (plan.redraw[i] && !(cells_only && e[i].widget == app_widgets.table)) {
+            if (plan.redraw[i] && !(cells_only && is_table(e[i]))) {
                 note_change(plan.area[i]);
-                clear_for(canvas, e[i].widget, plan.area[i]);
+                clear_for(canvas, e[i], plan.area[i]);
             }
 
     int current = 0;
@@ -527,7 +521,7 @@ void render_all()
     for (current = 0; current < n; ++current) {
         if (!plan.redraw[current])
             continue;
-        if (cells_only && e[current].widget == app_widgets.table) {
+        if (cells_only && is_table(e[current])) {
             // Its boxes stay as they were, and so does what memory says of them.
             draw_cells(*app_widgets.table, table_now, cells);
             for (const TableCell& c : cells)
@@ -543,7 +537,7 @@ void render_all()
         box_context = &context;
         e[current].draw(*e[current].widget);
         box_context = nullptr;
-        if (e[current].widget == app_widgets.table)
+        if (is_table(e[current]))
             note_cells_shown(*app_widgets.table, memory.table_cells);
         const BoxRect boxes = box_area(drawn_box_extent);
         unforeseen |= !plan.boxes_change[current] &&

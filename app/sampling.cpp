@@ -5,9 +5,9 @@
 #include "app/app_widgets.h"
 #include "app/frame_pass.h"
 #include "app/monitor_state.h"
-#include "toolkit/frame/clock.h"
 #include "app/report.h"
 #include "app/views.h"
+#include "toolkit/frame/clock.h"
 
 void push_sample(const ReclaimRates& rates, double elapsed)
 {

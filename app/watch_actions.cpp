@@ -4,11 +4,11 @@
 
 #include "app/frame_pass.h"
 #include "app/monitor_state.h"
-#include "toolkit/frame/clock.h"
 #include "app/app_widgets.h"
 #include "app/views.h"
 #include "app/report.h"
 #include "app/sample_history.h"
+#include "toolkit/frame/clock.h"
 
 void start_live_watch()
 {

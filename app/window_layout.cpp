@@ -52,12 +52,16 @@ Widget* app_widget(Slot slot)
     return nullptr;
 }
 
-int dispatch_order(Slot (&slots)[slot_count])
+const DispatchOrder& dispatch_order()
 {
-    int n = 0;
-    for (const LayoutRow& row : window_layout)
-        if (row.dispatch >= 0)
-            slots[n++] = row.slot;
-    std::sort(slots, slots + n, [](Slot a, Slot b) { return layout_of(a).dispatch < layout_of(b).dispatch; });
-    return n;
+    static const DispatchOrder order = [] {
+        DispatchOrder o;
+        for (const LayoutRow& row : window_layout)
+            if (row.dispatch >= 0)
+                o.slots[o.count++] = row.slot;
+        std::sort(o.slots, o.slots + o.count,
+                  [](Slot a, Slot b) { return layout_of(a).dispatch < layout_of(b).dispatch; });
+        return o;
+    }();
+    return order;
 }

@@ -47,5 +47,10 @@ inline const LayoutRow& layout_of(Slot slot)
 // The widget of a slot, null before it is created.
 Widget* app_widget(Slot slot);
 
-// The offered slots in dispatch order; returns their number.
-int dispatch_order(Slot (&slots)[slot_count]);
+// The slots offered input, in dispatch order.
+struct DispatchOrder {
+    Slot slots[slot_count];
+    int count = 0;
+};
+
+const DispatchOrder& dispatch_order();

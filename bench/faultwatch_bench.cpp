@@ -21,7 +21,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "app/sample_history.h"
 #include "app/sampling.h"
 #include "app/selftest.h"
+#include "tests/harness/minor_faults.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/png_writer.h"
 #include "toolkit/frame/theme_with_x.h"
@@ -279,17 +279,6 @@ void bench_ticks(Display* display)
     const double large = tick_cost(display, 1000000).total();
     std::fprintf(report, "tick with 10 samples: %.1f us; with 1,000,000: %.1f us (%.2fx); %.0f bytes per sample\n",
                  small, large, large / small, per_sample);
-}
-
-long minor_faults(int pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i <= 10 && fields >> field; ++i) {
-    }
-    return std::atol(field.c_str());
 }
 
 // The program itself watching for the given seconds, after a warm-up.

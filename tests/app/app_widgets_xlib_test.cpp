@@ -75,9 +75,8 @@ TEST_F(AppLayout, TwelveWidgetsAtTheirPlacesWithTheirTexts)
 // classic frame clears the status, cumulative and footer labels and the rows entry.
 TEST(WindowLayout, DispatchAndClassicClearingOrders)
 {
-    Slot slots[slot_count];
-    const int n = dispatch_order(slots);
-    EXPECT_EQ(std::vector<Slot>(slots, slots + n),
+    const DispatchOrder& order = dispatch_order();
+    EXPECT_EQ(std::vector<Slot>(order.slots, order.slots + order.count),
               (std::vector<Slot>{Slot::Refresh, Slot::Stop, Slot::Example, Slot::Selftest, Slot::RowsEntry, Slot::Graph,
                                  Slot::Table}));
     std::vector<Slot> cleared(4, Slot::Header);

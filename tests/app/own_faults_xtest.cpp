@@ -4,10 +4,9 @@
 // fresh pages.
 #include "tests/app/expected_output.h"
 #include "tests/app/program_fixture.h"
+#include "tests/harness/minor_faults.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -17,18 +16,6 @@ constexpr bool sanitized = true;
 #else
 constexpr bool sanitized = false;
 #endif
-
-// Field 10 of /proc/PID/stat, after the command name in parentheses.
-long minor_faults(int pid)
-{
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i <= 10 && fields >> field; ++i) {
-    }
-    return std::stol(field);
-}
 
 long lines_of(const std::string& text)
 {

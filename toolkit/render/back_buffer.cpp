@@ -77,6 +77,18 @@ void remake_pixmap(Display* display, int width, int height, int depth)
     when_display_closes(display, forget_buffer);
 }
 
+// The buffer now holds frames of this window; true when it held another's,
+// whose frame is then no longer valid.
+bool adopt_window(Window window)
+{
+    BackBuffer& b = back_buffer;
+    if (window == b.window)
+        return false;
+    b.valid = false;
+    b.window = window;
+    return true;
+}
+
 void copy_window(Display* display, Window window)
 {
     BackBuffer& b = back_buffer;
@@ -109,15 +121,9 @@ void refresh_back_buffer(Display* display, Window window)
     XWindowAttributes attrs;
     if (!XGetWindowAttributes(display, window, &attrs) || attrs.map_state != IsViewable)
         return;
-    if (window != b.window) {
-        b.valid = false;
-        b.window = window;
-    }
-    if (b.pixmap && b.width == attrs.width && b.height == attrs.height) {
-        copy_window(display, window);
-        return;
-    }
-    remake_pixmap(display, attrs.width, attrs.height, attrs.depth);
+    adopt_window(window);
+    if (!b.pixmap || b.width != attrs.width || b.height != attrs.height)
+        remake_pixmap(display, attrs.width, attrs.height, attrs.depth);
     copy_window(display, window);
 }
 
@@ -134,11 +140,7 @@ Pixmap back_buffer_target(Display* display, Window window, int width, int height
     BackBuffer& b = back_buffer;
     if (render_mode() == RenderMode::Immediate || !b.seen_expose)
         return 0;
-    const bool other_window = window != b.window;
-    if (other_window) {
-        b.valid = false;
-        b.window = window;
-    }
+    const bool other_window = adopt_window(window);
     if (!b.pixmap || b.width != width || b.height != height)
         remake_pixmap(display, width, height, DefaultDepth(display, DefaultScreen(display)));
     else if (!other_window)

@@ -1,11 +1,11 @@
 #include "toolkit/render/box_compose.h"
 
-#include "toolkit/render/pixel_index.h"
-
 #include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "toolkit/render/pixel_index.h"
 
 namespace {
 

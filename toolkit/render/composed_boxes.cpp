@@ -1,7 +1,5 @@
 #include "toolkit/render/composed_boxes.h"
 
-#include "toolkit/render/pixel_index.h"
-
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 
 #include "toolkit/render/display_close.h"
 #include "toolkit/render/fingerprint.h"
+#include "toolkit/render/pixel_index.h"
 
 const BoxContext* box_context = nullptr;
 BoxExtent drawn_box_extent;
