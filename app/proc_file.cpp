@@ -21,3 +21,31 @@ ProcFile::~ProcFile()
     if (file_)
         std::fclose(file_);
 }
+
+int ProcFile::next_byte()
+{
+    if (examined_ >= read_limit)
+        return EOF;
+    ++examined_;
+    return getc_unlocked(file_);
+}
+
+bool ProcFile::read_line(char* buf, size_t size)
+{
+    if (!file_)
+        return false;
+    size_t n = 0;
+    int c = EOF;
+    while (n + 1 < size && (c = next_byte()) != EOF) {
+        buf[n++] = static_cast<char>(c);
+        if (c == '\n')
+            break;
+    }
+    buf[n] = '\0';
+    if (n == 0)
+        return false;
+    if (n + 1 == size && c != '\n')
+        while ((c = next_byte()) != EOF && c != '\n') {
+        }
+    return true;
+}

@@ -37,39 +37,18 @@ bool parse_counter(const char* text, uint64_t& value)
     return errno != ERANGE;
 }
 
-// The next line into buf as fgets reads it (at most size - 1 bytes, up to and
-// including its newline); the rest of a longer line is skipped, so no piece from
-// its middle is ever read as a line of its own. False at the end of the file.
-bool read_line_start(FILE* in, char* buf, size_t size)
-{
-    size_t n = 0;
-    int c = EOF;
-    while (n + 1 < size && (c = getc_unlocked(in)) != EOF) {
-        buf[n++] = static_cast<char>(c);
-        if (c == '\n')
-            break;
-    }
-    buf[n] = '\0';
-    if (n == 0)
-        return false;
-    if (n + 1 == size && c != '\n')
-        while ((c = getc_unlocked(in)) != EOF && c != '\n') {
-        }
-    return true;
-}
-
 } // namespace
 
 int read_vmstat_file(const char* path, ReclaimCounters& out)
 {
     ProcFile file(path);
-    if (!file.stream())
+    if (!file.is_open())
         return -1;
     out = ReclaimCounters{};
     out.missing = (1u << reclaim_counter_count) - 1;
     int found = 0;
     char line[256];
-    while (read_line_start(file.stream(), line, sizeof line)) {
+    while (file.read_line(line, sizeof line)) {
         int i = match_key(line);
         uint64_t value = 0;
         if (i >= 0 && parse_counter(line + std::strlen(reclaim_keys[i]) + 1, value)) {

@@ -19,7 +19,9 @@ struct ReclaimCounters {
 
 // Reads /proc/vmstat: 0 when at least one key was found, -1 otherwise
 // (an unopenable file leaves out untouched). A value with a sign or beyond
-// 2^64-1 is malformed: its line does not count as the key found.
+// 2^64-1 is malformed: its line does not count as the key found. Only the
+// first 255 bytes of a line are examined, and at most ProcFile::read_limit
+// bytes of the file.
 int read_vmstat(ReclaimCounters& out);
 
 // The same on any file.

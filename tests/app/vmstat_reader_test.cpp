@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/proc_file.h"
 #include "app/vmstat_reader.h"
 #include "tests/app/fixture_file.h"
 
@@ -91,6 +92,21 @@ TEST(ReadVmstat, MissingMarksEveryKeyNotFound)
         read_vmstat_file(file.path(), out);
         EXPECT_EQ(out.missing, c.missing) << c.text;
     }
+}
+
+// A file that never ends (/dev/zero bound over /proc/vmstat) is read only up
+// to the bound, then taken as ended.
+TEST(ReadVmstat, EndlessOrHugeFileStopsAtTheBound)
+{
+    ReclaimCounters out = counters(1);
+    EXPECT_EQ(read_vmstat_file("/dev/zero", out), -1);
+    EXPECT_EQ(out[0], 0u);
+    const std::string filler = std::string(ProcFile::read_limit - 20, 'z') + "\n";
+    FixtureFile within(filler + "pgfault 8\n");
+    EXPECT_EQ(read_vmstat_file(within.path(), out), 0);
+    EXPECT_EQ(out[0], 8u);
+    FixtureFile beyond(filler + std::string(30, 'z') + "\npgfault 8\n");
+    EXPECT_EQ(read_vmstat_file(beyond.path(), out), -1);
 }
 
 TEST(ReadVmstat, MissingFileLeavesRecordUntouched)
