@@ -4,6 +4,7 @@
 #include "tests/harness/temp_dir.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,7 +23,8 @@ constexpr int button_y = 562;
 constexpr int example_x = 440;
 constexpr int selftest_x = 622;
 
-// The program in a private mount namespace where the given file stands in for /proc/vmstat.
+// The program in a private mount namespace where the given file stands in for
+// /proc/vmstat (or another /proc file).
 class VmstatNamespace : public ProgramTest {
 protected:
     void SetUp() override
@@ -32,10 +34,23 @@ protected:
             GTEST_SKIP() << "no private mount namespace here (needs root)";
     }
 
-    Window start_with_vmstat(ChildProcess& p, const std::string& file)
+    Window start_with_vmstat(ChildProcess& p, const std::string& file) { return start_with(p, file, "/proc/vmstat"); }
+
+    Window start_with(ChildProcess& p, const std::string& file, const std::string& target,
+                      const std::vector<std::string>& args = {})
     {
-        return start_command(p, {"/usr/bin/unshare", "--mount", "--propagation", "private", "sh", "-c",
-                                 "mount --bind \"$0\" /proc/vmstat && exec \"$1\"", file, FAULTWATCH_BINARY});
+        std::vector<std::string> command{"/usr/bin/unshare",
+                                         "--mount",
+                                         "--propagation",
+                                         "private",
+                                         "sh",
+                                         "-c",
+                                         "mount --bind \"$0\" \"$1\" && shift && exec \"$@\"",
+                                         file,
+                                         target,
+                                         FAULTWATCH_BINARY};
+        command.insert(command.end(), args.begin(), args.end());
+        return start_command(p, command);
     }
 
     // True when the program's label shows text: the same label drawn here, into a
@@ -121,6 +136,51 @@ TEST_F(VmstatNamespace, VmstatThatGoesAwayStopsTheWatch)
     EXPECT_EQ(p.out(), out) << "no ticks after the loss";
     EXPECT_TRUE(label_shows(w, &AppWidgets::status, "/proc/vmstat went away"));
     close_and_expect_zero(p, w);
+}
+
+// /dev/zero never ends: the reader stops at its bound, finds no counter, and
+// the window is drawn and closed as without /proc/vmstat.
+TEST_F(VmstatNamespace, EndlessVmstatIsReadUpToItsBound)
+{
+    ChildProcess p;
+    Window w = start_with_vmstat(p, "/dev/zero");
+    ASSERT_NE(w, 0u);
+    const std::string notice = "faultwatch: /proc/vmstat is not available on this system; no reclaim data\n";
+    ASSERT_TRUE(wait_until(20, [&] { return p.out() == notice; })) << p.out();
+    EXPECT_TRUE(label_shows(w, &AppWidgets::status, "/proc/vmstat not available"));
+    close_and_expect_zero(p, w);
+}
+
+// The log's memory columns from a /proc/meminfo stand-in: an endless file, an
+// over-long line whose tail looks like a key, a value past a signed 64-bit
+// integer. A stop still ends the program at once.
+TEST_F(VmstatNamespace, MeminfoStandInsGiveTheColumnsTheirRules)
+{
+    TempDir dir;
+    const std::string odd = dir.file("meminfo");
+    std::ofstream(odd) << "Comment: " << std::string(246, 'x') << "MemAvailable: 42 kB\n"
+                       << "MemFree: 123456789012345678901234567890 kB\nSwapFree: -12 kB\n";
+    const std::pair<std::string, std::string> cases[] = {{"/dev/zero", ",0,0,0"}, {odd, ",0,0,-12"}};
+    for (const auto& [file, columns] : cases) {
+        SCOPED_TRACE(file);
+        const std::string log = dir.file("log.csv");
+        unlink(log.c_str());
+        ChildProcess p;
+        ASSERT_NE(start_with(p, file, "/proc/meminfo", {"--logging", log, "--interval", "0.2"}), 0u);
+        ASSERT_TRUE(wait_until(20, [&] {
+            const std::string text = read_file(log);
+            return std::count(text.begin(), text.end(), '\n') >= 4;
+        })) << read_file(log);
+        p.signal(SIGTERM);
+        ASSERT_TRUE(p.wait(5)) << "a stop ends the program";
+        EXPECT_EQ(p.exit_code(), 0) << p.err();
+        std::istringstream lines(read_file(log));
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, "timestamp,app,event,mem_available_kb,mem_free_kb,swap_free_kb");
+        for (int row = 0; row < 3 && std::getline(lines, line); ++row)
+            EXPECT_EQ(line.substr(line.find(",sample,") + 7), columns) << line;
+    }
 }
 
 // The rates of the last sample line of the output (seven numbers), or none.
