@@ -8,6 +8,7 @@
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/composed_boxes.h"
+#include "toolkit/render/display_lock.h"
 #include "toolkit/render/fingerprint.h"
 #include "toolkit/render/frame_shortcuts.h"
 #include "toolkit/render/rounded_geometry.h"
@@ -441,6 +442,8 @@ void render_all()
     const AppWindow& app = app_window;
     if (!app.display)
         return;
+    // The worker's capture, which takes the same lock, never sees half a frame.
+    const DisplayLock lock(app.display);
     // Without a size heard from the server (a window not made by main) there
     // is nothing to take the shortcuts from.
     if (!frame_shortcuts || app.width <= 0 || app.height <= 0) {

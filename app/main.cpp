@@ -74,6 +74,9 @@ int main(int argc, char** argv)
     build_main_window();
     start_live_watch();
     run_event_loop();
+    // Before the log's lock is taken: a worker waiting on a log or a screenshot
+    // that cannot take more gives up, and the display is no longer in its use.
+    release_worker();
     close_app_window(app);
     destroy_styles(ui_context);
     // The shutdown row is written here, not only at exit, so a lost row can

@@ -2,6 +2,7 @@
 #include "tests/harness/temp_dir.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,6 +174,106 @@ TEST_F(LogFaults, IntervalBelowTheClockResolutionWritesAtMostOneRowPerMillisecon
     const size_t samples = lines.size() - 2;
     EXPECT_GT(samples, 10u) << "the schedule moves forward";
     EXPECT_LE(static_cast<double>(samples), ms + 50) << "at most one row per millisecond";
+    EXPECT_TRUE(rows_after_are_whole(read_file(log), 1));
+}
+
+// Bytes waiting in a FIFO, as its reader sees them.
+int fifo_bytes(int reader)
+{
+    int n = 0;
+    return ioctl(reader, FIONREAD, &n) == 0 ? n : -1;
+}
+
+// A FIFO whose reader opens it and then stops reading: once the pipe is full,
+// the worker waits in the middle of a row. Every kind of stop still ends the
+// program at once; the row it was waiting on is lost, so the status is 1.
+TEST_F(LogFaults, StalledFifoReaderCannotHoldAStop)
+{
+    enum class Stop { Term, Int, Close };
+    const std::pair<const char*, Stop> stops[] = {
+        {"SIGTERM", Stop::Term}, {"SIGINT", Stop::Int}, {"close", Stop::Close}};
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        const std::string fifo = dir.file("stalled.fifo");
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        ChildProcess p;
+        Window w = start(p, {"--logging", fifo, "--interval", "0.001"});
+        // Full when it stops growing near the pipe's 64 KiB.
+        int last = -1;
+        ASSERT_TRUE(wait_until(30, [&] {
+            const int now = fifo_bytes(reader);
+            const bool full = now > 60000 && now == last;
+            last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return full;
+        })) << fifo_bytes(reader);
+        const auto stopped = std::chrono::steady_clock::now();
+        if (stop == Stop::Close)
+            send_client_message(display, w, XInternAtom(display, "WM_PROTOCOLS", False),
+                                static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
+        else
+            p.signal(stop == Stop::Term ? SIGTERM : SIGINT);
+        ASSERT_TRUE(p.wait(20)) << "the stop did not end the program";
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
+        EXPECT_LT(s, 5.0) << "about a second: the shutdown row waits at most 1 s";
+        EXPECT_EQ(p.exit_code(), 1);
+        EXPECT_EQ(p.err(), "error: cannot write logging file " + fifo + ": Resource temporarily unavailable\n");
+        close(reader);
+        unlink(fifo.c_str());
+    }
+}
+
+// Two programs started at once on the same new log: one header, whoever wins
+// the race between looking at the file and writing the header.
+TEST_F(LogFaults, TwoProgramsOnANewLogWriteOneHeader)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const std::string log = dir.file("shared" + std::to_string(attempt) + ".csv");
+        ChildProcess first;
+        ChildProcess second;
+        ASSERT_TRUE(first.start({FAULTWATCH_BINARY, "--logging", log}));
+        ASSERT_TRUE(second.start({FAULTWATCH_BINARY, "--logging", log}));
+        ASSERT_TRUE(wait_until(20, [&] {
+            const std::string text = read_file(log);
+            size_t samples = 0;
+            for (size_t at = text.find(",sample,"); at != std::string::npos; at = text.find(",sample,", at + 1))
+                ++samples;
+            return samples >= 2;
+        })) << read_file(log);
+        first.signal(SIGTERM);
+        second.signal(SIGTERM);
+        ASSERT_TRUE(first.wait(20));
+        ASSERT_TRUE(second.wait(20));
+        EXPECT_EQ(first.exit_code(), 0) << first.err();
+        EXPECT_EQ(second.exit_code(), 0) << second.err();
+        const std::vector<std::string> lines = lines_of(read_file(log));
+        ASSERT_EQ(lines.size(), 5u) << read_file(log);
+        EXPECT_EQ(lines[0], header);
+        for (size_t i = 1; i < lines.size(); ++i)
+            EXPECT_TRUE(is_row(lines[i])) << lines[i];
+    }
+}
+
+// Rotation by copy and truncate empties the log under the running program:
+// the next row comes after a new header, and the next run accepts the file.
+TEST_F(LogFaults, TruncatedLogGetsItsHeaderBack)
+{
+    const std::string log = dir.file("rotated.csv");
+    ChildProcess p;
+    start(p, {"--logging", log, "--interval", "0.2"});
+    ASSERT_TRUE(wait_until(20, [&] { return lines_of(read_file(log)).size() >= 3; }));
+    ASSERT_EQ(truncate(log.c_str(), 0), 0);
+    ASSERT_TRUE(wait_until(20, [&] { return lines_of(read_file(log)).size() >= 3; }));
+    p.signal(SIGTERM);
+    ASSERT_TRUE(p.wait(20));
+    EXPECT_EQ(p.exit_code(), 0) << p.err();
+    const std::string text = read_file(log);
+    EXPECT_EQ(lines_of(text)[0], header) << text;
+    EXPECT_TRUE(rows_after_are_whole(text, 1)) << text;
+    EXPECT_EQ(run_once(log), 0) << "the next run appends to it";
     EXPECT_TRUE(rows_after_are_whole(read_file(log), 1));
 }
 

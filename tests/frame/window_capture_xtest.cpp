@@ -105,4 +105,78 @@ TEST_F(WindowCapture, UnmappedWindowReadBackFailsWithoutEndingTheProcess)
     EXPECT_TRUE(XGetWindowAttributes(display, w, &attrs));
 }
 
+// What the server's colormap says each window pixel shows, top 8 bits of each
+// 16-bit value: the picture must hold exactly that, whatever the visual.
+std::vector<uint8_t> queried_rgb(Display* d, Window w, int width, int height)
+{
+    XWindowAttributes attrs{};
+    XGetWindowAttributes(d, w, &attrs);
+    XImage* image =
+        XGetImage(d, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < height && image; ++y)
+        for (int x = 0; x < width; ++x) {
+            XColor c{};
+            c.pixel = XGetPixel(image, x, y);
+            XQueryColor(d, attrs.colormap, &c);
+            rgb.insert(rgb.end(), {static_cast<uint8_t>(c.red >> 8), static_cast<uint8_t>(c.green >> 8),
+                                   static_cast<uint8_t>(c.blue >> 8)});
+        }
+    if (image)
+        XDestroyImage(image);
+    return rgb;
+}
+
+TEST(WindowCaptureDepths, PictureIsWhatTheColormapSaysAtEveryDepth)
+{
+    // github-dark's background and text, an accent, and grey steps.
+    const int colours[][3] = {{13, 17, 23}, {230, 237, 243}, {47, 129, 247}, {255, 0, 0}, {1, 2, 3}, {128, 128, 128}};
+    for (int depth : {8, 15, 16, 24, 30}) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        Xvfb server;
+        ASSERT_TRUE(server.start(320, 200, depth));
+        Display* d = XOpenDisplay(server.display_name().c_str());
+        ASSERT_NE(d, nullptr);
+        const int s = DefaultScreen(d);
+        std::vector<unsigned long> pixels;
+        for (const auto& c : colours) {
+            XColor x{};
+            x.red = static_cast<unsigned short>(c[0] * 257);
+            x.green = static_cast<unsigned short>(c[1] * 257);
+            x.blue = static_cast<unsigned short>(c[2] * 257);
+            ASSERT_TRUE(XAllocColor(d, DefaultColormap(d, s), &x));
+            pixels.push_back(x.pixel);
+        }
+        Window w = XCreateSimpleWindow(d, RootWindow(d, s), 0, 0, 120, 60, 0, 0, pixels[0]);
+        XMapWindow(d, w);
+        ASSERT_TRUE(wait_viewable(d, w, 10));
+        GC gc = DefaultGC(d, s);
+        for (size_t i = 1; i < pixels.size(); ++i) {
+            XSetForeground(d, gc, pixels[i]);
+            XFillRectangle(d, w, gc, static_cast<int>(i) * 18, 10, 15, 40);
+        }
+        XSync(d, False);
+        CapturedImage image;
+        std::string error;
+        ASSERT_TRUE(capture_window_rgb(d, w, image, error)) << error;
+        ASSERT_EQ(image.width, 120);
+        ASSERT_EQ(image.height, 60);
+        const std::vector<uint8_t> expected = queried_rgb(d, w, 120, 60);
+        ASSERT_EQ(image.rgb.size(), expected.size());
+        size_t wrong = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            wrong += image.rgb[i] != expected[i];
+        EXPECT_EQ(wrong, 0u) << "first pixel " << int(image.rgb[0]) << "," << int(image.rgb[1]) << ","
+                             << int(image.rgb[2]) << " expected " << int(expected[0]) << "," << int(expected[1]) << ","
+                             << int(expected[2]);
+        if (depth == 24) {
+            EXPECT_EQ(std::vector<uint8_t>(image.rgb.begin(), image.rgb.begin() + 3),
+                      (std::vector<uint8_t>{13, 17, 23}))
+                << "24-bit TrueColor gives the bytes of the pixel";
+        }
+        XCloseDisplay(d);
+        server.stop();
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "toolkit/frame/event_log.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+
+#include "toolkit/frame/bounded_write.h"
+#include "toolkit/frame/stop_signal.h"
 
 EventLog event_log;
 std::mutex log_mutex;
@@ -52,35 +56,48 @@ ExistingFile inspect_existing(const std::string& path)
 }
 
 // Opens for appending without blocking on a FIFO that has no reader (that fails
-// with ENXIO instead); blocking writes afterwards.
+// with ENXIO instead). The descriptor stays non-blocking: every write waits on
+// it with poll, so a reader that stops reading cannot hold a stop.
 int open_for_append(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
 }
 
-// Writes as much of text as the file takes; the number of bytes written.
-size_t write_all(int fd, const std::string& text, int& err)
+// Another program starting on the same log, or one that emptied it, cannot
+// slip a second header between the check and the write. Where flock is not
+// supported, the step goes unguarded.
+class FileLock {
+public:
+    explicit FileLock(int fd) : fd_(fd) { flock(fd_, LOCK_EX); }
+    ~FileLock() { flock(fd_, LOCK_UN); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_;
+};
+
+// A regular file of size 0: a FIFO's or a device's size is always 0.
+bool empty_regular_file(int fd)
 {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        err = n < 0 ? errno : ENOSPC;
-        break;
-    }
-    return done;
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
 }
+
+// An existing file whose first line is another header: the error says both.
+bool refuse_other_header(const ExistingFile& existing, const std::string& expected, const std::string& path,
+                         std::string& error)
+{
+    if (!existing.has_first_line || existing.first_line == expected)
+        return false;
+    error = "logging file " + path + " exists with different header '" + existing.first_line + "', expected '" +
+            expected + "'; refusing to append/truncate";
+    return true;
+}
+
+// The shutdown row waits this long for a log that cannot take it, on the log
+// alone: the wake pipe stays readable after a stop.
+constexpr double shutdown_wait_s = 1.0;
 
 } // namespace
 
@@ -126,31 +143,45 @@ bool EventLog::open(const std::string& log_path, const std::string& name, const 
     app_name = name;
     columns = cols;
     make_parent_dirs(log_path);
+    const int out = open_for_append(log_path);
+    if (out < 0) {
+        const int why = errno;
+        // A file that can be read but not written is refused for its header first.
+        if (!refuse_other_header(inspect_existing(log_path), header(), log_path, error))
+            error = "cannot open logging file " + log_path + ": " + std::strerror(why);
+        return false;
+    }
+    // The check, the open and the header are one step: one header, whoever wins.
+    bool taken = false;
+    {
+        FileLock lock(out);
+        taken = take_checked(out, log_path, error);
+    }
+    if (!taken)
+        ::close(out);
+    return taken;
+}
+
+bool EventLog::take_checked(int out, const std::string& log_path, std::string& error)
+{
     const ExistingFile existing = inspect_existing(log_path);
-    if (existing.has_first_line && existing.first_line != header()) {
-        error = "logging file " + log_path + " exists with different header '" + existing.first_line + "', expected '" +
-                header() + "'; refusing to append/truncate";
+    if (refuse_other_header(existing, header(), log_path, error))
         return false;
-    }
-    fd = open_for_append(log_path);
-    if (fd < 0) {
-        error = "cannot open logging file " + log_path + ": " + std::strerror(errno);
-        return false;
-    }
+    fd = out;
     path = log_path;
     closed = false;
     needs_newline = existing.ends_unterminated;
     if (!existing.has_first_line)
-        write_line(header() + "\n");
+        write_line(header() + "\n", RowWait{wake_pipe[0], -1});
     return true;
 }
 
 // One whole line; a line cut short is finished by the newline that starts the next.
-void EventLog::write_line(const std::string& line)
+void EventLog::write_line(const std::string& line, const RowWait& wait)
 {
     const std::string text = needs_newline ? "\n" + line : line;
     int err = 0;
-    const size_t written = write_all(fd, text, err);
+    const size_t written = write_bounded(fd, text.data(), text.size(), wait.wake_fd, wait.timeout_s, err);
     if (written > 0)
         needs_newline = text[written - 1] != '\n';
     if (written == text.size())
@@ -161,21 +192,40 @@ void EventLog::write_line(const std::string& line)
     write_error_reported = true;
 }
 
-void EventLog::append(const std::vector<std::string>& values, const std::string& event)
+// A regular file emptied by another process (rotation by copy and truncate)
+// gets its header again before the next row, so the next run accepts it.
+void EventLog::restore_header_if_emptied(const RowWait& wait)
+{
+    if (!empty_regular_file(fd))
+        return;
+    FileLock lock(fd);
+    if (!empty_regular_file(fd))
+        return;
+    needs_newline = false;
+    write_line(header() + "\n", wait);
+}
+
+void EventLog::write_row(const std::vector<std::string>& values, const std::string& event, const RowWait& wait)
 {
     if (fd < 0)
         return;
+    restore_header_if_emptied(wait);
     std::string row = utc_timestamp() + "," + app_name + "," + event;
     for (size_t i = 0; i < columns.size(); ++i)
         row += "," + (i < values.size() ? values[i] : std::string());
-    write_line(row + "\n");
+    write_line(row + "\n", wait);
+}
+
+void EventLog::append(const std::vector<std::string>& values, const std::string& event)
+{
+    write_row(values, event, RowWait{wake_pipe[0], -1});
 }
 
 void EventLog::close_with_shutdown_row()
 {
     if (fd < 0 || closed)
         return;
-    append({}, "shutdown");
+    write_row({}, "shutdown", RowWait{-1, shutdown_wait_s});
     ::close(fd);
     fd = -1;
     closed = true;

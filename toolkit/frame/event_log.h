@@ -6,7 +6,8 @@
 
 // The optional CSV event log: a fixed header, then one row per event, appended.
 struct EventLog {
-    // Written with write(2), so the bytes that reached the file are known.
+    // Written with write(2), so the bytes that reached the file are known;
+    // non-blocking, each write bounded by poll.
     int fd = -1;
     std::string app_name;
     std::vector<std::string> columns;
@@ -29,18 +30,29 @@ struct EventLog {
     bool open(const std::string& path, const std::string& app_name, const std::vector<std::string>& columns,
               std::string& error);
 
-    // One row: UTC time, app name, event, then the values (cut or padded to the columns).
-    // The caller holds log_mutex.
+    // One row: UTC time, app name, event, then the values (cut or padded to the
+    // columns). A log that cannot take it is waited for until the wake pipe
+    // says stop; the row is then lost. The caller holds log_mutex.
     void append(const std::vector<std::string>& values, const std::string& event);
 
     // "timestamp,app,event" and the columns.
     std::string header() const;
 
-    // Writes the shutdown row and closes the file, when open.
+    // Writes the shutdown row and closes the file, when open. A log that
+    // cannot take the row is waited for at most a second.
     void close_with_shutdown_row();
 
 private:
-    void write_line(const std::string& line);
+    // What a write waits on while the log cannot take it: the wake pipe, or a time.
+    struct RowWait {
+        int wake_fd;
+        double timeout_s;
+    };
+    // The log opened as out, unless its header is another's; the header when it has none.
+    bool take_checked(int out, const std::string& log_path, std::string& error);
+    void restore_header_if_emptied(const RowWait& wait);
+    void write_row(const std::vector<std::string>& values, const std::string& event, const RowWait& wait);
+    void write_line(const std::string& line, const RowWait& wait);
 };
 
 extern EventLog event_log;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include "toolkit/frame/clock.h"
 #include "toolkit/frame/common_options.h"
@@ -22,6 +23,11 @@ constexpr double idle_wait_s = 3600.0;
 // interval below the clock's resolution would otherwise never move the schedule.
 constexpr double shortest_interval_s = 0.001;
 
+// Held by the worker for the whole screenshot, so the main thread ending the
+// process waits until the display is no longer used and no temporary file is
+// left (a write that cannot go on gives up on the wake pipe).
+std::mutex screenshot_mutex;
+
 void write_sample()
 {
     std::lock_guard<std::mutex> lock(log_mutex);
@@ -29,18 +35,30 @@ void write_sample()
     event_log.append(values, "sample");
 }
 
-[[noreturn]] void take_screenshot(Display* display, Window window)
+[[noreturn]] void end_process(bool ok)
+{
+    log_shutdown();
+    _exit(ok && log_intact() ? 0 : 1);
+}
+
+// Returns only when the main thread is ending the process itself.
+void take_screenshot(Display* display, Window window)
 {
     std::string error;
-    XLockDisplay(display);
-    bool ok = capture_window_png(display, window, common_options.screenshot_path, error);
-    XUnlockDisplay(display);
+    bool ok = false;
+    {
+        std::lock_guard<std::mutex> lock(screenshot_mutex);
+        if (main_ending.load())
+            return;
+        ok = capture_window_png(display, window, common_options.screenshot_path, error);
+        if (main_ending.load())
+            return;
+    }
     if (ok && common_options.verbosity >= 0)
         std::fprintf(stderr, "%s\n", ("screenshot written to " + common_options.screenshot_path).c_str());
     if (!ok)
         std::fprintf(stderr, "error: %s\n", error.c_str());
-    log_shutdown();
-    _exit(ok && log_intact() ? 0 : 1);
+    end_process(ok);
 }
 
 } // namespace
@@ -67,10 +85,12 @@ void logging_worker(Display* display, Window window)
         write_sample();
         next_log = interval;
     }
-    while (!stop_requested.load()) {
+    while (!stop_requested.load() && !main_ending.load()) {
         double elapsed = std::floor((monotonic_seconds() - t0) * 1000.0) / 1000.0;
-        if (screenshot && elapsed >= settle_delay_s)
+        if (screenshot && elapsed >= settle_delay_s) {
             take_screenshot(display, window);
+            return;
+        }
         if (logging && elapsed >= next_log) {
             write_sample();
             next_log += interval;
@@ -81,6 +101,12 @@ void logging_worker(Display* display, Window window)
         if (wait > 0)
             wait_for_wake(wake_pipe[0], wait);
     }
-    log_shutdown();
-    _exit(log_intact() ? 0 : 1);
+    if (!main_ending.load())
+        end_process(true);
+}
+
+void release_worker()
+{
+    announce_main_ending();
+    std::lock_guard<std::mutex> lock(screenshot_mutex);
 }

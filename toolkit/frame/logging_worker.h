@@ -10,8 +10,15 @@
 extern std::function<std::vector<std::string>()> log_value_source;
 
 // Writes "sample" rows at start and every interval, takes the screenshot after
-// 2 s, and ends the process on a stop signal or after the screenshot.
-[[noreturn]] void logging_worker(Display* display, Window window);
+// 2 s, and ends the process on a stop signal or after the screenshot. Returns
+// only when the main thread ends the process itself (release_worker).
+void logging_worker(Display* display, Window window);
+
+// The main thread is ending the process (the window was closed): the worker
+// gives up a row or a screenshot write that cannot go on, and this returns
+// once no screenshot is in progress, so the display can be closed and no
+// temporary file stays behind. Then the shutdown row may be written.
+void release_worker();
 
 // The worker's wait before its next step, in seconds.
 double worker_wait(bool screenshot_pending, bool logging, double next_log, double elapsed);

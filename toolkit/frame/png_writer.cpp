@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <ctime>
 
+#include "toolkit/frame/bounded_write.h"
 #include "toolkit/frame/event_log.h"
+#include "toolkit/frame/stop_signal.h"
 
 namespace {
 
@@ -59,34 +61,45 @@ int create_temp_beside(const std::string& path, std::string& temp)
     return -1;
 }
 
-bool write_png_stream(FILE* file, int width, int height, int channels, const std::vector<uint8_t>& pixels)
+// The whole file: signature, IHDR, one IDAT, IEND.
+std::vector<uint8_t> png_file(int width, int height, int channels, const std::vector<uint8_t>& pixels)
 {
-    bool ok = std::fwrite(png_signature, 1, sizeof png_signature, file) == sizeof png_signature;
-    ok = ok && write_png_chunk(file, "IHDR", ihdr_data(width, height, channels));
-    ok = ok && write_png_chunk(file, "IDAT", zlib_stored(png_filtered_rows(width, height, pixels, channels)));
-    ok = ok && write_png_chunk(file, "IEND", {});
-    return std::fclose(file) == 0 && ok;
+    std::vector<uint8_t> file(png_signature, png_signature + sizeof png_signature);
+    write_png_chunk(file, "IHDR", ihdr_data(width, height, channels));
+    write_png_chunk(file, "IDAT", zlib_stored(png_filtered_rows(width, height, pixels, channels)));
+    write_png_chunk(file, "IEND", {});
+    return file;
+}
+
+// Every byte, then the close. A reader that stops reading is waited for only
+// until a stop or the window closing (the wake pipe).
+bool write_and_close(int fd, const std::vector<uint8_t>& bytes)
+{
+    int err = 0;
+    const bool whole = write_bounded(fd, bytes.data(), bytes.size(), wake_pipe[0], -1, err) == bytes.size();
+    return ::close(fd) == 0 && whole;
 }
 
 // The PNG into a temporary file, renamed over path only when every write and
 // the close succeeded: a planted symlink is replaced, never followed, and a
 // failed write leaves no truncated file behind.
-bool replace_with_png(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels)
+bool replace_with_png(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::string temp;
-    int fd = create_temp_beside(path, temp);
+    const int fd = create_temp_beside(path, temp);
     if (fd < 0)
         return false;
-    FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        ::close(fd);
-        unlink(temp.c_str());
-        return false;
-    }
-    bool ok = write_png_stream(file, width, height, channels, pixels) && std::rename(temp.c_str(), path.c_str()) == 0;
+    const bool ok = write_and_close(fd, bytes) && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)
         unlink(temp.c_str());
     return ok;
+}
+
+// Opened without blocking: a FIFO with no reader fails at once (ENXIO).
+bool write_png_in_place(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+    return fd >= 0 && write_and_close(fd, bytes);
 }
 
 } // namespace
@@ -151,24 +164,20 @@ std::vector<uint8_t> png_filtered_rows(int width, int height, const std::vector<
     return data;
 }
 
-bool write_png_chunk(FILE* file, const char type[4], const std::vector<uint8_t>& data)
+void write_png_chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data)
 {
-    std::vector<uint8_t> chunk;
-    chunk.reserve(data.size() + 12);
-    put_be32(chunk, static_cast<uint32_t>(data.size()));
-    chunk.insert(chunk.end(), type, type + 4);
-    chunk.insert(chunk.end(), data.begin(), data.end());
-    put_be32(chunk, png_crc32(chunk.data() + 4, chunk.size() - 4));
-    return std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+    const size_t start = out.size();
+    put_be32(out, static_cast<uint32_t>(data.size()));
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put_be32(out, png_crc32(out.data() + start + 4, out.size() - start - 4));
 }
 
 bool write_png(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels)
 {
     make_parent_dirs(path);
-    if (!write_in_place(path))
-        return replace_with_png(path, width, height, channels, pixels);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    return file && write_png_stream(file, width, height, channels, pixels);
+    const std::vector<uint8_t> bytes = png_file(width, height, channels, pixels);
+    return write_in_place(path) ? write_png_in_place(path, bytes) : replace_with_png(path, bytes);
 }
 
 bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb, std::string& error)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,11 +16,13 @@ std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& data);
 // Filter byte 0 before each row of W x channels bytes.
 std::vector<uint8_t> png_filtered_rows(int width, int height, const std::vector<uint8_t>& rgb, int channels = 3);
 
-// Length, type, data and the CRC of type and data; false when a write failed.
-bool write_png_chunk(FILE* file, const char type[4], const std::vector<uint8_t>& data);
+// Appends length, type, data and the CRC of type and data to out.
+void write_png_chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data);
 
 // An 8-bit PNG of W x H pixels of 3 (RGB) or 4 (RGBA) bytes each. A regular
-// file or symlink at path is replaced only once the whole file is written.
+// file or symlink at path is replaced only once the whole file is written; a
+// device or FIFO is written in place, opened without blocking. Writes that
+// cannot go on are waited for until the wake pipe is readable.
 bool write_png(const std::string& path, int width, int height, int channels, const std::vector<uint8_t>& pixels);
 
 // An 8-bit RGB PNG of rgb (W x H x 3 bytes); on false the error text is filled in.

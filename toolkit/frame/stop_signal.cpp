@@ -21,18 +21,35 @@ constexpr double longest_wait_s = 1e9;
 } // namespace
 
 std::atomic<int> stop_requested{0};
+std::atomic<bool> main_ending{false};
 int wake_pipe[2] = {-1, -1};
 
-void on_stop_signal(int)
+namespace {
+
+// The byte is never read back: the pipe stays readable from then on.
+void wake_worker()
 {
-    const int saved_errno = errno;
-    stop_requested.store(1);
     if (wake_pipe[1] >= 0) {
         const char byte = 1;
         ssize_t written = write(wake_pipe[1], &byte, 1);
         (void)written;
     }
+}
+
+} // namespace
+
+void on_stop_signal(int)
+{
+    const int saved_errno = errno;
+    stop_requested.store(1);
+    wake_worker();
     errno = saved_errno;
+}
+
+void announce_main_ending()
+{
+    main_ending.store(true);
+    wake_worker();
 }
 
 void create_wake_pipe()

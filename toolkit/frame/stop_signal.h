@@ -7,11 +7,19 @@
 extern std::atomic<int> stop_requested;
 static_assert(std::atomic<int>::is_always_lock_free, "stop_requested must be usable in a signal handler");
 
+// Set by the main thread when it ends the process itself (the window was
+// closed). Read by the worker, which then stops without ending the process.
+extern std::atomic<bool> main_ending;
+
 // The self-pipe the worker waits on: [0] read end, [1] write end; -1 when absent.
 extern int wake_pipe[2];
 
 // Sets stop_requested and writes one byte to the pipe; nothing else (errno is kept).
 void on_stop_signal(int signal);
+
+// Sets main_ending and writes one byte to the pipe: a worker waiting on a log
+// or a screenshot that cannot take more gives up at once.
+void announce_main_ending();
 
 // Creates the self-pipe (both ends stay -1 on failure).
 void create_wake_pipe();

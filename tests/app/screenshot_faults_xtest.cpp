@@ -1,0 +1,254 @@
+#include "tests/app/expected_output.h"
+#include "tests/app/program_fixture.h"
+#include "tests/harness/png_decode.h"
+#include "tests/harness/temp_dir.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int button_y = 562;
+constexpr int example_x = 440;
+// nord's Background: the window's background and its margins.
+constexpr uint8_t nord_background[3] = {0x2e, 0x34, 0x40};
+
+std::vector<std::string> directory_entries(const std::string& path)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(path.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+bool is_background(const std::vector<uint8_t>& rgb, int width, int x, int y)
+{
+    const uint8_t* p = &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
+    return p[0] == nord_background[0] && p[1] == nord_background[1] && p[2] == nord_background[2];
+}
+
+int ignore_x_error(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+class ScreenshotFaults : public ProgramTest {
+protected:
+    // The window may already be gone with the program that ended after its
+    // screenshot: that error is no failure here.
+    void close_window(Window w)
+    {
+        XSync(display, False);
+        XSetErrorHandler(ignore_x_error);
+        send_client_message(display, w, XInternAtom(display, "WM_PROTOCOLS", False),
+                            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
+        XSync(display, False);
+        install_failing_x_error_handler();
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ScreenshotFaults, FifoWithoutReaderFailsAtOnce)
+{
+    const std::string fifo = dir.file("shot.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ChildProcess p;
+    start(p, {"--screenshot", fifo});
+    ASSERT_TRUE(p.wait(20)) << "blocked in open";
+    EXPECT_EQ(p.exit_code(), 1);
+    EXPECT_EQ(p.err(), "error: cannot write screenshot " + fifo + "\n");
+}
+
+// A reader that opens the FIFO and stops reading: the write waits, with the
+// display free (the window still answers), until a stop or a close.
+TEST_F(ScreenshotFaults, StalledReaderHoldsNeitherTheWindowNorAStop)
+{
+    struct Case {
+        const char* name;
+        bool by_signal;
+        int status;
+        bool error;
+    };
+    const Case cases[] = {{"SIGTERM", true, 1, true}, {"window closed", false, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string fifo = dir.file("stalled.fifo");
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        ChildProcess p;
+        Window w = start(p, {"--screenshot", fifo});
+        ASSERT_TRUE(wait_until(20, [&] {
+            int n = 0;
+            return ioctl(reader, FIONREAD, &n) == 0 && n >= 65536;
+        })) << "the pipe fills";
+        const size_t offset = p.out().size();
+        click(display, w, example_x, button_y);
+        EXPECT_EQ(output_after(p, offset, "example: ok"), example_output()) << "the window answers";
+        const auto stopped = std::chrono::steady_clock::now();
+        if (c.by_signal)
+            p.signal(SIGTERM);
+        else
+            close_window(w);
+        ASSERT_TRUE(p.wait(20)) << "the stop did not end the program";
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count(), 5.0);
+        EXPECT_EQ(p.exit_code(), c.status);
+        EXPECT_EQ(p.err(), c.error ? "error: cannot write screenshot " + fifo + "\n" : "");
+        close(reader);
+        unlink(fifo.c_str());
+    }
+}
+
+// A stop or a close while the picture is being written, caught by the
+// temporary file appearing: the whole picture or none, and never the
+// temporary file left beside it. A large screen makes the write long enough.
+TEST(ScreenshotWrite, StopDuringTheWriteLeavesNoTemporaryFile)
+{
+    Xvfb server;
+    ASSERT_TRUE(server.start(4000, 3000, 24));
+    Display* d = XOpenDisplay(server.display_name().c_str());
+    ASSERT_NE(d, nullptr);
+    for (const bool by_signal : {true, false, true, false}) {
+        SCOPED_TRACE(by_signal ? "SIGTERM" : "close");
+        TempDir dir;
+        const std::string shot = dir.file("shot.png");
+        ChildProcess p;
+        ASSERT_TRUE(p.start({FAULTWATCH_BINARY, "--screenshot", shot, "--geometry", "3900x2900", "--quiet"},
+                            {{"DISPLAY", server.display_name()}}));
+        Window w = find_window_by_title(d, "faultwatch - benchkit", 20);
+        ASSERT_NE(w, 0u);
+        const auto writing = [&] {
+            for (const std::string& name : directory_entries(dir.path()))
+                if (name.rfind(".shot.png.", 0) == 0)
+                    return true;
+            return false;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!writing() && !p.wait(0) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (by_signal) {
+            p.signal(SIGTERM);
+        } else {
+            XSetErrorHandler(ignore_x_error);
+            send_client_message(d, w, XInternAtom(d, "WM_PROTOCOLS", False),
+                                static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False)));
+            XSync(d, False);
+            install_failing_x_error_handler();
+        }
+        ASSERT_TRUE(p.wait(30));
+        EXPECT_EQ(p.exit_code(), 0) << p.err();
+        const std::vector<std::string> left = directory_entries(dir.path());
+        EXPECT_LE(left.size(), 1u);
+        for (const std::string& name : left) {
+            EXPECT_EQ(name, "shot.png") << "the temporary file was left";
+            int width = 0;
+            int height = 0;
+            std::vector<uint8_t> rgb;
+            EXPECT_TRUE(decode_png(shot, width, height, rgb)) << "a whole picture";
+        }
+    }
+    XCloseDisplay(d);
+    server.stop();
+}
+
+// X refuses GetImage of a window not wholly on the screen; the buffered modes
+// read the back buffer, which holds the whole frame.
+TEST_F(ScreenshotFaults, WindowNotWhollyOnTheScreenIsTakenFromTheBackBuffer)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool move_half_off;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"larger than the screen, retained", {"--geometry", "2400x1300"}, false, 2400, 1300},
+        {"larger than the screen, dirty", {"--geometry", "2400x1300", "--render-mode", "dirty"}, false, 2400, 1300},
+        {"moved half off the screen", {}, true, 960, 680},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shot = dir.file("shot.png");
+        std::vector<std::string> args{"--screenshot", shot, "--theme", "nord"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ChildProcess p;
+        Window w = start(p, args);
+        if (c.move_half_off) {
+            XMoveWindow(display, w, 1920 - 480, 1080 - 340);
+            XSync(display, False);
+        }
+        ASSERT_TRUE(p.wait(30));
+        EXPECT_EQ(p.exit_code(), 0);
+        EXPECT_EQ(p.err(), "screenshot written to " + shot + "\n");
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgb;
+        ASSERT_TRUE(decode_png(shot, width, height, rgb));
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_TRUE(is_background(rgb, width, width - 1, height - 1)) << "the far corner is the window's margin";
+        // The buttons, in the part of a 960x680 frame that was off the screen.
+        int drawn = 0;
+        for (int y = 540; y < 590; ++y)
+            for (int x = 500; x < 940; ++x)
+                drawn += !is_background(rgb, width, x, y);
+        EXPECT_GT(drawn, 2000);
+        unlink(shot.c_str());
+    }
+
+    ChildProcess immediate;
+    start(immediate, {"--screenshot", dir.file("i.png"), "--geometry", "2400x1300", "--render-mode", "immediate"});
+    ASSERT_TRUE(immediate.wait(30));
+    EXPECT_EQ(immediate.exit_code(), 1);
+    EXPECT_EQ(immediate.err(), "error: XGetImage failed\n") << "Immediate mode has only the window to read";
+}
+
+// On a screen of another depth the picture shows what the server's colormap
+// says of the window's pixels: github-dark's background is the colour the
+// server gives (13, 17, 23).
+TEST(ScreenshotDepths, BackgroundIsWhatTheColormapSays)
+{
+    for (int depth : {8, 16}) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        Xvfb server;
+        ASSERT_TRUE(server.start(1280, 800, depth));
+        TempDir dir;
+        const std::string shot = dir.file("shot.png");
+        ChildProcess p;
+        ASSERT_TRUE(p.start({FAULTWATCH_BINARY, "--screenshot", shot, "--theme", "github-dark"},
+                            {{"DISPLAY", server.display_name()}}));
+        ASSERT_TRUE(p.wait(30));
+        EXPECT_EQ(p.exit_code(), 0) << p.err();
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgb;
+        ASSERT_TRUE(decode_png(shot, width, height, rgb));
+        Display* d = XOpenDisplay(server.display_name().c_str());
+        ASSERT_NE(d, nullptr);
+        XColor background{};
+        background.red = 13 * 257;
+        background.green = 17 * 257;
+        background.blue = 23 * 257;
+        ASSERT_TRUE(XAllocColor(d, DefaultColormap(d, DefaultScreen(d)), &background));
+        XQueryColor(d, DefaultColormap(d, DefaultScreen(d)), &background);
+        XCloseDisplay(d);
+        server.stop();
+        EXPECT_EQ(std::vector<int>(rgb.begin(), rgb.begin() + 3),
+                  (std::vector<int>{background.red >> 8, background.green >> 8, background.blue >> 8}));
+    }
+}
+
+} // namespace
