@@ -166,7 +166,7 @@ bool dispatch_event(XEvent& event)
         }
         return false;
     case GraphicsExpose:
-        note_graphics_expose(event.xgraphicsexpose.drawable);
+        note_graphics_expose(event.xgraphicsexpose.display, event.xgraphicsexpose.drawable);
         return false;
     case ConfigureNotify:
     case MapNotify:

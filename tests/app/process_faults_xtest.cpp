@@ -155,4 +155,50 @@ TEST_F(ProcessFaults, FailedScreenshotWriteLeavesTheOldFileAndNoPartialOne)
     EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"shot.png"}) << "no temporary file left";
 }
 
+// A server short of memory cannot make a back buffer for a 16000x16000
+// window: frames go straight to the window until the size changes again, and
+// the program goes on, saying nothing about it.
+TEST(ServerShortOfMemory, HugeWindowIsDrawnWithoutABackBuffer)
+{
+    Xvfb server;
+    // About 230 MB to start with: room for the screen and small pixmaps, none
+    // for the 1 GB buffer of the huge window.
+    ASSERT_TRUE(server.start(1280, 800, 24, 600ul << 20));
+    Display* d = XOpenDisplay(server.display_name().c_str());
+    ASSERT_NE(d, nullptr);
+    for (const char* theme : {"classic", "nord"}) {
+        SCOPED_TRACE(theme);
+        ChildProcess p;
+        std::vector<std::string> args{FAULTWATCH_BINARY};
+        if (std::string(theme) != "classic")
+            args.insert(args.end(), {"--theme", theme});
+        ASSERT_TRUE(p.start(args, {{"DISPLAY", server.display_name()}}));
+        Window w = find_window_by_title(d, "faultwatch - benchkit", 20);
+        ASSERT_NE(w, 0u);
+        ASSERT_TRUE(wait_viewable(d, w, 20));
+        XResizeWindow(d, w, 16000, 16000);
+        XSync(d, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        size_t offset = p.out().size();
+        click(d, w, example_x, button_y);
+        ASSERT_TRUE(wait_until(20, [&] { return p.out().find("example: ok", offset) != std::string::npos; }))
+            << "the program goes on: " << p.err();
+        // Drawn on the window itself: the Show example data button's area is not the background.
+        EXPECT_NE(window_pixel(d, w, example_x, button_y), window_pixel(d, w, 955, 675));
+        XResizeWindow(d, w, 960, 680);
+        XSync(d, False);
+        offset = p.out().size();
+        click(d, w, example_x, button_y);
+        ASSERT_TRUE(wait_until(20, [&] { return p.out().find("example: ok", offset) != std::string::npos; }));
+        send_client_message(d, w, XInternAtom(d, "WM_PROTOCOLS", False),
+                            static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False)));
+        ASSERT_TRUE(p.wait(20));
+        EXPECT_EQ(p.exit_code(), 0);
+        EXPECT_EQ(p.err(), "");
+        EXPECT_EQ(p.out().find("error"), std::string::npos);
+    }
+    XCloseDisplay(d);
+    server.stop();
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-bool Xvfb::start(int width, int height, int depth)
+bool Xvfb::start(int width, int height, int depth, unsigned long memory_limit)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -26,6 +27,9 @@ bool Xvfb::start(int width, int height, int depth)
         dup2(devnull, 0);
         dup2(devnull, 1);
         dup2(devnull, 2);
+        const rlimit limit{memory_limit, memory_limit};
+        if (memory_limit)
+            setrlimit(RLIMIT_AS, &limit);
         execlp("Xvfb", "Xvfb", "-displayfd", fd_text.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
                screen.c_str(), static_cast<char*>(nullptr));
         _exit(127);

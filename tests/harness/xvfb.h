@@ -7,8 +7,10 @@
 // A private Xvfb on a free display number, started and stopped by the test binary.
 class Xvfb {
 public:
-    // depth 24 gives a TrueColor screen; width x height is the screen size.
-    bool start(int width = 1920, int height = 1080, int depth = 24);
+    // depth 24 gives a TrueColor screen; width x height is the screen size. A
+    // memory limit (bytes of address space, 0 for none) makes a server short
+    // of memory.
+    bool start(int width = 1920, int height = 1080, int depth = 24, unsigned long memory_limit = 0);
     void stop();
     const std::string& display_name() const { return display_name_; }
 

@@ -4,9 +4,13 @@
 #include <map>
 
 #include "toolkit/render/display_close.h"
+#include "toolkit/render/display_lock.h"
 #include "toolkit/render/render_mode.h"
+#include "toolkit/render/x_error_handler.h"
 
 // Lives until the display connection is closed; replaced only on a size change.
+// Changed only under the display lock (the frame holds it), so the worker's
+// capture may read it under that lock.
 BackBuffer back_buffer;
 
 namespace {
@@ -60,21 +64,42 @@ void forget_buffer(Display* display)
     buffer_display = nullptr;
 }
 
-// A pixmap of the window's size in place of the buffer's, not yet valid. Made
-// on the root window (what the GCs of the frame are made on too), so it
-// exists even when the window is already gone.
-void remake_pixmap(Display* display, int width, int height, int depth)
+// The window size for which the server had no memory for a buffer: until the
+// size changes, frames go straight to the window and an Expose draws a frame.
+struct RefusedSize {
+    int width = 0;
+    int height = 0;
+} refused;
+
+bool refused_at(int width, int height)
+{
+    return width == refused.width && height == refused.height;
+}
+
+// A pixmap of the window's size in place of the buffer's, not yet valid; false,
+// with no buffer, when the server is short of memory for it. Made on the root
+// window (what the GCs of the frame are made on too), so it exists even when
+// the window is already gone.
+bool remake_pixmap(Display* display, int width, int height, int depth)
 {
     BackBuffer& b = back_buffer;
     if (b.pixmap)
         XFreePixmap(display, b.pixmap);
-    b.width = width;
-    b.height = height;
+    buffer_display = display;
+    when_display_closes(display, forget_buffer);
+    watch_next_allocation(display);
     b.pixmap = XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(width),
                              static_cast<unsigned>(height), static_cast<unsigned>(depth));
     b.valid = false;
-    buffer_display = display;
-    when_display_closes(display, forget_buffer);
+    refused = RefusedSize{};
+    if (!watched_allocation_failed(display)) {
+        b.width = width;
+        b.height = height;
+        return true;
+    }
+    forget_buffer(display);
+    refused = RefusedSize{width, height};
+    return false;
 }
 
 // The buffer now holds frames of this window; true when it held another's,
@@ -121,9 +146,12 @@ void refresh_back_buffer(Display* display, Window window)
     XWindowAttributes attrs;
     if (!XGetWindowAttributes(display, window, &attrs) || attrs.map_state != IsViewable)
         return;
+    if (refused_at(attrs.width, attrs.height))
+        return;
     adopt_window(window);
-    if (!b.pixmap || b.width != attrs.width || b.height != attrs.height)
-        remake_pixmap(display, attrs.width, attrs.height, attrs.depth);
+    if ((!b.pixmap || b.width != attrs.width || b.height != attrs.height) &&
+        !remake_pixmap(display, attrs.width, attrs.height, attrs.depth))
+        return;
     copy_window(display, window);
 }
 
@@ -138,13 +166,15 @@ void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int w
 Pixmap back_buffer_target(Display* display, Window window, int width, int height, unsigned long background)
 {
     BackBuffer& b = back_buffer;
-    if (render_mode() == RenderMode::Immediate || !b.seen_expose)
+    if (render_mode() == RenderMode::Immediate || !b.seen_expose || refused_at(width, height))
         return 0;
     const bool other_window = adopt_window(window);
-    if (!b.pixmap || b.width != width || b.height != height)
-        remake_pixmap(display, width, height, DefaultDepth(display, DefaultScreen(display)));
-    else if (!other_window)
+    if (!b.pixmap || b.width != width || b.height != height) {
+        if (!remake_pixmap(display, width, height, DefaultDepth(display, DefaultScreen(display))))
+            return 0;
+    } else if (!other_window) {
         return b.pixmap;
+    }
     // New, or holding another window's frame.
     fill_back_buffer(display, background, 0, 0, width, height);
     return b.pixmap;
@@ -163,14 +193,16 @@ void show_back_buffer_areas(Display* display, Window window, const XRectangle* a
         show_part(display, window, gc, areas[i].x, areas[i].y, areas[i].width, areas[i].height);
 }
 
-void note_graphics_expose(Drawable drawable)
+void note_graphics_expose(Display* display, Drawable drawable)
 {
+    const DisplayLock lock(display);
     if (back_buffer.pixmap && drawable == back_buffer.pixmap)
         back_buffer.valid = false;
 }
 
 bool handle_expose(Display* display, Window window, int x, int y, int width, int height)
 {
+    const DisplayLock lock(display);
     BackBuffer& b = back_buffer;
     b.seen_expose = true;
     const RenderMode mode = render_mode();
@@ -194,6 +226,7 @@ bool handle_expose(Display* display, Window window, int x, int y, int width, int
 
 void release_back_buffer(Display* display)
 {
+    const DisplayLock lock(display);
     if (display != buffer_display)
         return;
     if (back_buffer.pixmap)

@@ -25,7 +25,8 @@ void refresh_back_buffer(Display* display, Window window);
 // GetWindowAttributes round trip: the size is the caller's. Made again at
 // that size when it differs; filled with the window's background, as a window
 // is when first exposed, when new or last drawn for another window (not valid
-// until shown); 0 when frames draw straight into the window.
+// until shown); 0 when frames draw straight into the window, and also while
+// the server has no memory for a buffer of this size.
 Pixmap back_buffer_target(Display* display, Window window, int width, int height, unsigned long background);
 
 // Fills a rectangle of the buffer with a pixel: what XClearArea does on a window
@@ -38,7 +39,7 @@ void show_back_buffer_areas(Display* display, Window window, const XRectangle* a
 
 // A GraphicsExpose for the buffer: part of the window was hidden when it was
 // copied, so the buffer no longer holds the frame until the next whole copy.
-void note_graphics_expose(Drawable drawable);
+void note_graphics_expose(Display* display, Drawable drawable);
 
 // Frees the buffer when it was made on this connection; the next frame makes a new one.
 void release_back_buffer(Display* display);

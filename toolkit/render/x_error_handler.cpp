@@ -9,6 +9,9 @@ namespace {
 
 XErrorHandler xlib_default_handler = nullptr;
 std::atomic<XID> lost_window_candidate{0};
+// The request whose BadAlloc is expected, and whether it came.
+std::atomic<unsigned long> watched_request{0};
+std::atomic<bool> watched_request_failed{false};
 
 bool about_lost_window(const XErrorEvent* error)
 {
@@ -23,6 +26,10 @@ int x_error_handler(Display* display, XErrorEvent* error)
 {
     if (error->request_code == X_GetImage || about_lost_window(error))
         return 0;
+    if (error->error_code == BadAlloc && watched_request.load() != 0 && error->serial == watched_request.load()) {
+        watched_request_failed.store(true);
+        return 0;
+    }
     return xlib_default_handler(display, error);
 }
 
@@ -37,4 +44,17 @@ void install_x_error_handler()
 void tolerate_lost_window(Window window)
 {
     lost_window_candidate.store(window);
+}
+
+void watch_next_allocation(Display* display)
+{
+    watched_request_failed.store(false);
+    watched_request.store(NextRequest(display));
+}
+
+bool watched_allocation_failed(Display* display)
+{
+    XSync(display, False);
+    watched_request.store(0);
+    return watched_request_failed.load();
 }

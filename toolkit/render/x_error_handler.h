@@ -11,3 +11,9 @@ void install_x_error_handler();
 // client may destroy it at any time, and requests already sent then fail
 // before its DestroyNotify, which ends the program, is read.
 void tolerate_lost_window(Window window);
+
+// The server may be short of memory for the next request (a pixmap the size
+// of a huge window): its BadAlloc is not fatal. watched_allocation_failed then
+// waits for the server's answer (one round trip) and says whether it came.
+void watch_next_allocation(Display* display);
+bool watched_allocation_failed(Display* display);
