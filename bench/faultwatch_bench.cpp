@@ -5,12 +5,14 @@
 //     the classic look and a theme, in each render mode, as a ratio to the floor;
 //   - a tick with 10 and with 1,000,000 samples in the history, and the memory
 //     a sample takes;
+//   - a key in the rows field holding 10, 1,000 and 10,000 bytes;
 //   - the program's own minor faults per second while it watches;
 //   - the shaded box rasteriser and the PNG encoder.
 // Results go to standard output; the report the program prints goes nowhere.
 //   build/faultwatch_bench [--server-pid PID] [--theme NAME] [--faults-seconds S] [--ticks-only]
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +35,7 @@
 #include "app/sample_history.h"
 #include "app/sampling.h"
 #include "app/selftest.h"
+#include "app/views.h"
 #include "tests/harness/minor_faults.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/png_writer.h"
@@ -281,6 +284,40 @@ void bench_ticks(Display* display)
                  small, large, large / small, per_sample);
 }
 
+// A key in the rows field, with the views and the frame it brings, while the
+// field holds n bytes (BackSpace and a digit in turn keep the length).
+Cost rows_field_key(Display* display, size_t n)
+{
+    TextEntry& entry = *app_widgets.rows_entry;
+    entry.focused = true;
+    entry.set_text(std::string(n, '1'));
+    update_views();
+    render_all();
+    bool erase = true;
+    return cpu_per_run(400, [&] {
+        entry.key(erase ? XK_BackSpace : XK_1, erase ? "" : "1");
+        erase = !erase;
+        update_views();
+        render_all();
+        XSync(display, False);
+    });
+}
+
+void bench_rows_field_keys(Display* display)
+{
+    render_mode() = RenderMode::Retained;
+    open_main_window(display);
+    double at_10 = 0;
+    for (const size_t n : {size_t{10}, size_t{1000}, size_t{10000}}) {
+        const Cost c = rows_field_key(display, n);
+        at_10 = at_10 > 0 ? at_10 : c.total();
+        std::fprintf(report,
+                     "key in the rows field holding %5zu bytes: %7.1f us (client %.1f, server %.1f) = %.2fx 10 bytes\n",
+                     n, c.total(), c.client_us, c.server_us, c.total() / at_10);
+    }
+    close_app_window(app_window);
+}
+
 // The program itself watching for the given seconds, after a warm-up.
 void bench_faults(const std::string& binary, const char* theme, int seconds)
 {
@@ -359,6 +396,7 @@ int main(int argc, char** argv)
         return 0;
     bench_frames(display, theme, floor);
     bench_ticks(display);
+    bench_rows_field_keys(display);
     bench_faults(program_beside(argv[0]), nullptr, fault_seconds);
     bench_faults(program_beside(argv[0]), theme, fault_seconds);
     return 0;

@@ -1,6 +1,7 @@
 #include <X11/keysym.h>
 
 #include "tests/widgets/draw_fixture.h"
+#include "toolkit/render/text_width.h"
 #include "toolkit/widgets/text_entry.h"
 
 namespace {
@@ -97,6 +98,71 @@ TEST_F(EntryDraw, ThemedFieldAndFocusedEmptyEntry)
     EXPECT_EQ(rgb_at(window, 20, 20), rgb_hex(background)) << "cut corner";
     EXPECT_EQ(rgb_at(window, 50, 19), rgb_hex(e.focus_border)) << "two-pixel focus outline";
     EXPECT_EQ(rgb_at(window, 50, 20), rgb_hex(e.focus_border));
+}
+
+// Measuring per key grows with the text, not with its square (the draw once
+// measured three prefixes per byte), and the width cache stays about 2 MB
+// however long the text: texts over 256 bytes are measured, not kept.
+TEST_F(EntryDraw, LongTextCostsLinearlyPerKeyAndTheCacheStaysBounded)
+{
+    TextEntry e(display, screen, window, gc, &ctx, 20, 20, 200, 34);
+    e.digits_only = true;
+    ASSERT_TRUE(e.press(30, 37, 1));
+    const auto bytes_per_key = [&](size_t n) {
+        e.set_text(std::string(n, '7'));
+        e.draw();
+        const size_t before = text_width_bytes_asked();
+        EXPECT_TRUE(e.key(XK_8, "8"));
+        e.draw();
+        return text_width_bytes_asked() - before;
+    };
+    const size_t at_1000 = bytes_per_key(1000);
+    const size_t at_4000 = bytes_per_key(4000);
+    EXPECT_LT(at_1000, 10u * 1000);
+    EXPECT_LT(at_4000, 10u * 4000);
+    EXPECT_LT(at_4000, 6 * at_1000) << "four times the text, about four times the measuring";
+    // A key is the font id (at most 20 digits), a NUL and at most 256 bytes.
+    EXPECT_LE(text_width_cache_bytes(), 8193u * (20 + 1 + 256));
+}
+
+// One pass over the bytes draws each at its prefix's width, as measuring every
+// prefix did: a scrolled long text, read against the bytes drawn one by one
+// at XTextWidth of their prefix.
+TEST_F(EntryDraw, BytesStandAtTheirPrefixWidths)
+{
+    TextEntry e(display, screen, window, gc, &ctx, 20, 20, 200, 34);
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += static_cast<char>('!' + i % 90);
+    e.set_text(text);
+    e.draw();
+    const int scroll = e.scroll_x;
+    ASSERT_GT(scroll, 0) << "the caret at the end scrolled the text";
+    const Style s = ctx.styles[0];
+    XImage* drawn = XGetImage(display, window, 20, 20, 200, 34, AllPlanes, ZPixmap);
+
+    e.set_text("");
+    e.placeholder = "";
+    e.draw();
+    XSetFont(display, gc, s.font->fid);
+    XSetForeground(display, gc, s.text_pixel);
+    const int baseline = 20 + (34 + s.font->ascent - s.font->descent) / 2;
+    const int tx = 20 + 8; // the classic inset
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int x = tx + XTextWidth(s.font, text.data(), static_cast<int>(i)) - scroll;
+        const int w = XTextWidth(s.font, text.data() + i, 1);
+        if (x + w > 23 && x < 217)
+            XDrawString(display, window, gc, x, baseline, text.data() + i, 1);
+    }
+    XImage* expected = XGetImage(display, window, 20, 20, 200, 34, AllPlanes, ZPixmap);
+    ASSERT_TRUE(drawn && expected);
+    int diff = 0;
+    for (int y = 0; y < 34; ++y)
+        for (int x = 0; x < 200; ++x)
+            diff += XGetPixel(drawn, x, y) != XGetPixel(expected, x, y);
+    EXPECT_EQ(diff, 0);
+    XDestroyImage(drawn);
+    XDestroyImage(expected);
 }
 
 } // namespace

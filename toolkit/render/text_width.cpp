@@ -8,6 +8,9 @@
 namespace {
 
 constexpr size_t text_width_bound = 8192;
+// Longer texts are measured each time, never kept: a long field's prefixes
+// would otherwise fill the cache with megabytes.
+constexpr size_t longest_cached_text = 256;
 
 using WidthMap = std::unordered_map<std::string, int>;
 
@@ -15,6 +18,10 @@ WidthMap& width_map()
 {
     return exit_freed_instance<WidthMap>();
 }
+
+// The bytes of the cache's keys, and every byte ever asked for.
+size_t cached_bytes = 0;
+size_t asked_bytes = 0;
 
 int measure(XFontStruct* font, const std::string& text)
 {
@@ -25,9 +32,10 @@ int measure(XFontStruct* font, const std::string& text)
 
 int text_width(XFontStruct* font, const std::string& text)
 {
+    asked_bytes += text.size();
     if (!font)
         return 8 * static_cast<int>(text.size());
-    if (cache_disabled())
+    if (cache_disabled() || text.size() > longest_cached_text)
         return measure(font, text);
     // The decimal id never holds a NUL, so the first NUL ends it.
     std::string key = std::to_string(static_cast<unsigned long>(font->fid));
@@ -38,8 +46,11 @@ int text_width(XFontStruct* font, const std::string& text)
     if (it != map.end())
         return it->second;
     int width = measure(font, text);
-    if (map.size() > text_width_bound)
+    if (map.size() > text_width_bound) {
         map.clear();
+        cached_bytes = 0;
+    }
+    cached_bytes += key.size();
     map.emplace(std::move(key), width);
     return width;
 }
@@ -47,6 +58,16 @@ int text_width(XFontStruct* font, const std::string& text)
 size_t text_width_cache_size()
 {
     return width_map().size();
+}
+
+size_t text_width_cache_bytes()
+{
+    return cached_bytes;
+}
+
+size_t text_width_bytes_asked()
+{
+    return asked_bytes;
 }
 
 BoxRect text_ink(XFontStruct* font, const std::string& text, int x, int baseline)

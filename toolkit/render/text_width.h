@@ -8,11 +8,17 @@
 #include "toolkit/render/box_compose.h"
 
 // Width of the text in pixels; 8 per byte with a null font. Cached per
-// (font id, text), emptied when over 8192 entries.
+// (font id, text) for texts of at most 256 bytes, emptied when over 8192
+// entries, so it holds about 2 MB at most.
 int text_width(XFontStruct* font, const std::string& text);
 
-// Entries in the text-width cache.
+// Entries in the text-width cache, and the bytes of their keys.
 size_t text_width_cache_size();
+size_t text_width_cache_bytes();
+
+// Every byte text_width was asked to measure, cached or not: what a widget's
+// measuring costs, for the tests and the benchmark.
+size_t text_width_bytes_asked();
 
 // The pixels the text's glyphs paint when drawn at x and baseline; empty for an
 // empty text or a null font.

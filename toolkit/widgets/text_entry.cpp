@@ -21,6 +21,25 @@ bool digit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The widths of single bytes in one font, each measured once: a text's width
+// is the sum of its bytes' widths, so one pass over the text gives every
+// prefix's.
+class ByteWidths {
+public:
+    explicit ByteWidths(XFontStruct* font) : font_(font) { std::fill(std::begin(widths_), std::end(widths_), -1); }
+    int operator()(char c)
+    {
+        int& w = widths_[static_cast<unsigned char>(c)];
+        if (w < 0)
+            w = text_width(font_, std::string(1, c));
+        return w;
+    }
+
+private:
+    XFontStruct* font_;
+    int widths_[256];
+};
+
 char apply_case(int mode, char c)
 {
     if (mode == 1 && c >= 'a' && c <= 'z')
@@ -75,10 +94,13 @@ int TextEntry::text_x() const
 int TextEntry::nearest_boundary(int x) const
 {
     const int a = x - text_x() + scroll_x;
+    ByteWidths byte_width(resolve_style().font);
     int best = 0;
     int best_distance = std::abs(a);
+    int prefix = 0;
     for (int i = 1; i <= length(); ++i) {
-        const int d = std::abs(prefix_width(i) - a);
+        prefix += byte_width(text[static_cast<size_t>(i - 1)]);
+        const int d = std::abs(prefix - a);
         if (d < best_distance) {
             best = i;
             best_distance = d;
@@ -230,14 +252,16 @@ bool TextEntry::key(unsigned keysym, const char* typed)
     return true;
 }
 
+// Each byte that shows inside the field is drawn on its own, at its prefix's width.
 void TextEntry::draw_text_bytes(const Style& style, int tx, int baseline)
 {
-    for (int i = 0; i < length(); ++i) {
-        const int cx = tx + prefix_width(i) - scroll_x;
-        const int w = prefix_width(i + 1) - prefix_width(i);
+    ByteWidths byte_width(style.font);
+    int cx = tx - scroll_x;
+    for (const char c : text) {
+        const int w = byte_width(c);
         if (cx + w > x1 + 3 && cx < x2 - 3)
-            draw_text(style, cx, baseline,
-                      masked && !reveal ? std::string("*") : text.substr(static_cast<size_t>(i), 1));
+            draw_text(style, cx, baseline, masked && !reveal ? std::string("*") : std::string(1, c));
+        cx += w;
     }
 }
 
