@@ -3,7 +3,6 @@
 #include "tests/harness/png_decode.h"
 #include "tests/harness/temp_dir.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -19,18 +18,6 @@ constexpr int button_y = 562;
 constexpr int example_x = 440;
 // nord's Background: the window's background and its margins.
 constexpr uint8_t nord_background[3] = {0x2e, 0x34, 0x40};
-
-std::vector<std::string> directory_entries(const std::string& path)
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(path.c_str())) {
-        while (dirent* e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
 
 bool is_background(const std::vector<uint8_t>& rgb, int width, int x, int y)
 {

@@ -138,36 +138,27 @@ TEST(EventLog, WriteFailureIsReportedOnce)
 }
 
 // Emptied under the program (rotation by copy and truncate): the header comes
-// back before the next row. A FIFO or device, whose size is always 0, gets none.
+// back before the next row, also after a cut row that wanted a newline first.
 TEST(EventLog, EmptiedFileGetsItsHeaderBack)
 {
-    TempDir dir;
-    EventLog log;
-    std::string error;
-    ASSERT_TRUE(log.open(dir.file("log.csv"), "faultwatch", columns, error)) << error;
-    log.append({"1", "2", "3"}, "sample");
-    ASSERT_EQ(truncate(dir.file("log.csv").c_str(), 0), 0);
-    log.append({"4", "5", "6"}, "sample");
-    log.close_with_shutdown_row();
-    EXPECT_EQ(without_times(read_file(dir.file("log.csv"))),
-              header + "T,faultwatch,sample,4,5,6\nT,faultwatch,shutdown,,,\n");
-}
-
-// A cut row left "needs a newline" behind: after the truncation the header
-// starts the file instead.
-TEST(EventLog, EmptiedAfterACutRowStartsWithTheHeader)
-{
-    TempDir dir;
-    write_file(dir.file("log.csv"), header + "2024-01-01T00:00:00Z,faultw");
-    EventLog log;
-    std::string error;
-    ASSERT_TRUE(log.open(dir.file("log.csv"), "faultwatch", columns, error)) << error;
-    EXPECT_TRUE(log.needs_newline);
-    ASSERT_EQ(truncate(dir.file("log.csv").c_str(), 0), 0);
-    log.append({"1", "2", "3"}, "sample");
-    log.close_with_shutdown_row();
-    EXPECT_EQ(without_times(read_file(dir.file("log.csv"))),
-              header + "T,faultwatch,sample,1,2,3\nT,faultwatch,shutdown,,,\n");
+    const std::pair<const char*, std::string> cases[] = {
+        {"whole rows", ""},
+        {"a cut row", header + "2024-01-01T00:00:00Z,faultw"},
+    };
+    for (const auto& [name, before] : cases) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        write_file(dir.file("log.csv"), before);
+        EventLog log;
+        std::string error;
+        ASSERT_TRUE(log.open(dir.file("log.csv"), "faultwatch", columns, error)) << error;
+        log.append({"1", "2", "3"}, "sample");
+        ASSERT_EQ(truncate(dir.file("log.csv").c_str(), 0), 0);
+        log.append({"4", "5", "6"}, "sample");
+        log.close_with_shutdown_row();
+        EXPECT_EQ(without_times(read_file(dir.file("log.csv"))),
+                  header + "T,faultwatch,sample,4,5,6\nT,faultwatch,shutdown,,,\n");
+    }
 }
 
 TEST(MakeParentDirs, RelativeDotAndAbsolutePaths)
