@@ -16,6 +16,12 @@ namespace {
 constexpr int min_width = 200;
 constexpr int min_height = 150;
 
+void set_utf8(Display* display, Window window, const char* name, const char* text)
+{
+    XChangeProperty(display, window, XInternAtom(display, name, False), XInternAtom(display, "UTF8_STRING", False), 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
+}
+
 void set_cardinals(Display* display, Window window, const char* name, const std::vector<long>& values)
 {
     XChangeProperty(display, window, XInternAtom(display, name, False), XA_CARDINAL, 32, PropModeReplace,
@@ -53,13 +59,14 @@ void set_window_properties(Display* display, Window window, const WindowGeometry
     char res_name[] = "faultwatch";
     char res_class[] = "Faultwatch";
     XClassHint class_hint{res_name, res_class};
+    // The name shown for the iconified window: WM_ICON_NAME, which ICCCM asks
+    // for, and its UTF-8 twin.
+    XTextProperty icon_name{reinterpret_cast<unsigned char*>(res_name), XA_STRING, 8, std::strlen(res_name)};
     // Also sets WM_CLIENT_MACHINE and WM_COMMAND; WM_NAME stays XStoreName's.
-    XSetWMProperties(display, window, nullptr, nullptr, argv, argc, &size, &hints, &class_hint);
+    XSetWMProperties(display, window, nullptr, &icon_name, argv, argc, &size, &hints, &class_hint);
 
     set_cardinals(display, window, "_NET_WM_PID", {static_cast<long>(getpid())});
-    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
-                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(main_window_title),
-                    static_cast<int>(std::strlen(main_window_title)));
+    set_utf8(display, window, "_NET_WM_NAME", main_window_title);
+    set_utf8(display, window, "_NET_WM_ICON_NAME", res_name);
     set_cardinals(display, window, "_NET_WM_ICON", net_wm_icon());
 }

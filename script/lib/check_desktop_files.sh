@@ -1,5 +1,6 @@
-# check_desktop_files BUILD_DIR: the man page, the menu entry, what an install
-# lays out, and the .deb, each checked by its own standard checker.
+# check_desktop_files BUILD_DIR: the man page, the menu entry, the AppStream
+# metadata, what an install lays out, and the .deb, each checked by its own
+# standard checker.
 check_desktop_files() {
     local dir=$1
     mandoc -T lint -W warning "$dir/share/faultwatch.1"
@@ -9,24 +10,54 @@ check_desktop_files() {
         echo "$complaints" >&2
         return 1
     fi
+    appstreamcli validate --no-net --pedantic "$dir"/share/*.metainfo.xml
 
-    local prefix
-    prefix=$(mktemp -d)
-    cmake --install "$dir" --prefix "$prefix" >/dev/null
-    local file
-    for file in bin/faultwatch share/man/man1/faultwatch.1.gz share/applications/faultwatch.desktop \
-        share/icons/hicolor/scalable/apps/faultwatch.svg share/icons/hicolor/48x48/apps/faultwatch.png \
-        share/doc/faultwatch/LICENSE share/doc/faultwatch/README.md share/doc/faultwatch/copyright \
-        share/doc/faultwatch/changelog.gz; do
-        [ -f "$prefix/$file" ] || { echo "not installed: $file" >&2; rm -rf "$prefix"; return 1; }
-    done
-    rm -rf "$prefix"
+    check_install_layout "$dir"
 
     rm -f "$dir"/faultwatch_*.deb
     (cd "$dir" && cpack -G DEB >/dev/null)
     local deb
     deb=$(ls "$dir"/faultwatch_*.deb)
     dpkg-deb --info "$deb"
-    lintian --fail-on error "$deb" 2> >(grep -v 'running with root privileges' >&2)
-    echo "package $(basename "$deb"): lintian found no errors"
+    # Every tag, the informational and pedantic ones too, is a failure.
+    local tags
+    tags=$(lintian -I --pedantic "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+    if [ -n "$tags" ]; then
+        echo "$tags" >&2
+        return 1
+    fi
+    echo "package $(basename "$deb"): lintian -I --pedantic gave no tag"
+}
+
+# What cmake --install --strip lays out: every file, and no licence file beside
+# the copyright file that already holds it.
+check_install_layout() {
+    local dir=$1 prefix file size
+    prefix=$(mktemp -d)
+    cmake --install "$dir" --prefix "$prefix" --strip >/dev/null
+    local expected=(bin/faultwatch share/man/man1/faultwatch.1.gz share/applications/faultwatch.desktop
+                    share/icons/hicolor/scalable/apps/faultwatch.svg share/doc/faultwatch/README.md.gz
+                    share/doc/faultwatch/copyright share/doc/faultwatch/changelog.gz)
+    for size in 16 22 24 32 48 64 128 256; do
+        expected+=("share/icons/hicolor/${size}x${size}/apps/faultwatch.png")
+    done
+    expected+=("share/metainfo/$(basename "$dir"/share/*.metainfo.xml)")
+    for file in "${expected[@]}"; do
+        [ -f "$prefix/$file" ] || { echo "not installed: $file" >&2; rm -rf "$prefix"; return 1; }
+    done
+    local count
+    count=$(find "$prefix" -type f | wc -l)
+    if [ "$count" -ne "${#expected[@]}" ]; then
+        echo "installed files other than these:" >&2
+        find "$prefix" -type f >&2
+        rm -rf "$prefix"
+        return 1
+    fi
+    if readelf -S "$prefix/bin/faultwatch" | grep -qE '\.comment|\.debug_'; then
+        echo "the installed binary keeps .comment or debug sections" >&2
+        rm -rf "$prefix"
+        return 1
+    fi
+    rm -rf "$prefix"
+    echo "install: ${#expected[@]} files, the binary stripped"
 }

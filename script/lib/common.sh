@@ -24,13 +24,14 @@ ensure_packages() {
     fi
 }
 
-# Packages the program needs to build and run.
-BUILD_PACKAGES=(g++ cmake make libx11-dev xfonts-base)
+# Packages the program needs to build and run (dpkg-buildflags, from dpkg-dev,
+# gives the hardening flags).
+BUILD_PACKAGES=(g++ cmake make libx11-dev xfonts-base dpkg-dev)
 # Packages the tests need on top: the test libraries, the private X server and
-# window manager, the checkers of the man page, menu entry and package, and
-# the source formatter.
+# window manager, the checkers of the man page, menu entry, AppStream metadata
+# and package, the source formatter, and sqlite3 for the README's recipe.
 TEST_PACKAGES=(libxtst-dev libgtest-dev googletest xvfb zlib1g-dev libpng-dev openbox
-               mandoc desktop-file-utils lintian dpkg-dev gzip clang-format)
+               mandoc desktop-file-utils appstream lintian dpkg-dev gzip clang-format sqlite3)
 # The fuzz targets and the ThreadSanitizer build: clang with its sanitizer and
 # fuzzer runtime (a fresh machine has clang without the runtime).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -62,6 +62,14 @@ TEST_F(WindowProperties, WindowManagersFindAndPlaceTheWindow)
     const std::vector<long> name = property_longs(display, w, "_NET_WM_NAME", type);
     EXPECT_EQ(std::string(name.begin(), name.end()), "faultwatch - benchkit");
     EXPECT_EQ(type, XInternAtom(display, "UTF8_STRING", False));
+    // The name a window manager shows for the iconified window (ICCCM, EWMH).
+    char* icon_name = nullptr;
+    ASSERT_TRUE(XGetIconName(display, w, &icon_name));
+    EXPECT_STREQ(icon_name, "faultwatch");
+    XFree(icon_name);
+    const std::vector<long> net_icon_name = property_longs(display, w, "_NET_WM_ICON_NAME", type);
+    EXPECT_EQ(std::string(net_icon_name.begin(), net_icon_name.end()), "faultwatch");
+    EXPECT_EQ(type, XInternAtom(display, "UTF8_STRING", False));
 
     XWMHints* hints = XGetWMHints(display, w);
     ASSERT_NE(hints, nullptr);
@@ -114,17 +122,21 @@ TEST_F(WindowProperties, IconAtThreeSizesFromTheInstalledIconsSource)
     EXPECT_EQ(icon_argb(48)[24 * 48 + 24] >> 24, 255u);
     EXPECT_EQ(icon_argb(48)[0] >> 24, 0u);
 
-    // The installed 48-pixel PNG holds the same pixels.
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(decode_png_rgba(INSTALLED_ICON_PNG, width, height, rgba));
-    ASSERT_EQ(width, 48);
-    ASSERT_EQ(height, 48);
-    const std::vector<uint32_t> expected = icon_argb(48);
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const uint32_t argb = static_cast<uint32_t>(rgba[4 * i + 3]) << 24 | static_cast<uint32_t>(rgba[4 * i]) << 16 |
-                              static_cast<uint32_t>(rgba[4 * i + 1]) << 8 | rgba[4 * i + 2];
-        ASSERT_EQ(argb, expected[i]) << "pixel " << i;
+    // The installed PNGs, every hicolor size, hold the same pixels.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(decode_png_rgba(INSTALLED_ICON_PREFIX "-" + std::to_string(size) + ".png", width, height, rgba));
+        ASSERT_EQ(width, size);
+        ASSERT_EQ(height, size);
+        const std::vector<uint32_t> expected = icon_argb(size);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const uint32_t argb = static_cast<uint32_t>(rgba[4 * i + 3]) << 24 |
+                                  static_cast<uint32_t>(rgba[4 * i]) << 16 |
+                                  static_cast<uint32_t>(rgba[4 * i + 1]) << 8 | rgba[4 * i + 2];
+            ASSERT_EQ(argb, expected[i]) << "pixel " << i;
+        }
     }
     close_and_expect_zero(p, w);
 }
