@@ -100,13 +100,13 @@ protected:
 
     // Waits until the window settles: the same pixels for a whole second (a frame of a
     // slow build can take a good part of one), at most 20 seconds.
-    std::vector<unsigned> settled(Window w)
+    std::vector<unsigned> settled(Window w, int x = 0, int y = 0, int width = 960, int height = 680)
     {
-        std::vector<unsigned> last = region(w, 0, 0, 960, 680);
+        std::vector<unsigned> last = region(w, x, y, width, height);
         int same = 0;
         for (int i = 0; i < 80 && same < 4; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            std::vector<unsigned> now = region(w, 0, 0, 960, 680);
+            std::vector<unsigned> now = region(w, x, y, width, height);
             same = now == last ? same + 1 : 0;
             last = std::move(now);
         }
@@ -384,7 +384,9 @@ TEST_F(MonitorWindow, FirstFrameClassic)
     ChildProcess p;
     Window w = start_watching(p);
     ASSERT_NE(w, 0u);
-    settled(w);
+    // Settled on what a live watch does not change: the header's strip and the buttons' row.
+    settled(w, 0, 0, 960, 39);
+    settled(w, 0, 540, 960, 45);
     // The header text in the default text colour at the top, on white.
     int text = 0;
     for (unsigned px : region(w, 20, 12, 500, 26))
