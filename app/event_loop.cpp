@@ -161,7 +161,7 @@ bool dispatch_event(XEvent& event)
     case Expose:
         if (!handle_expose(app_window.display, app_window.window, event.xexpose.x, event.xexpose.y, event.xexpose.width,
                            event.xexpose.height)) {
-            invalidate_frame();
+            frame_exposed();
             render_all();
         }
         return false;

@@ -7,6 +7,7 @@
 #include "toolkit/frame/theme_with_x.h"
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/colour_cache.h"
+#include "toolkit/render/frame_record.h"
 
 AppWindow app_window;
 
@@ -49,6 +50,7 @@ bool open_app_window(AppWindow& app, const CommonOptions& options, Display* disp
                             static_cast<unsigned>(g.height), 1, BlackPixel(app.display, app.screen), app.background);
     app.gc = DefaultGC(app.display, app.screen);
     app.delete_atom = XInternAtom(app.display, "WM_DELETE_WINDOW", False);
+    open_frame_record(app.display);
     return true;
 }
 
@@ -81,6 +83,7 @@ void close_app_window(AppWindow& app)
 {
     if (!app.display)
         return;
+    close_frame_record();
     if (app.owns_display)
         release_back_buffer(app.display);
     XDestroyWindow(app.display, app.window);

@@ -40,9 +40,9 @@ constexpr const char* main_window_title = "faultwatch - benchkit";
 WindowGeometry main_window_geometry(const CommonOptions& options, int screen_width, int screen_height);
 
 // Opens the display named by DISPLAY, or takes the connection given; creates the
-// window at the options' geometry with the theme's background (not yet mapped)
-// and takes the screen's default GC and the WM_DELETE_WINDOW atom. False, with
-// the record empty, when the display cannot be opened.
+// window at the options' geometry with the theme's background (not yet mapped),
+// takes the screen's default GC and the WM_DELETE_WINDOW atom, and makes the
+// frame record. False, with the record empty, when the display cannot be opened.
 bool open_app_window(AppWindow& app, const CommonOptions& options, Display* display = nullptr);
 
 // Title, input mask and the WM_DELETE_WINDOW protocol; then maps the window.
@@ -51,7 +51,7 @@ void show_main_window(const AppWindow& app);
 // Fills the style context from this record, registers the styles and creates the widgets.
 void build_main_window();
 
-// The reverse of open_app_window: the back buffer, the window, then the display
-// when it was opened there. A connection that stays keeps its back buffer for
+// The reverse of open_app_window: the frame record, the back buffer, the window,
+// then the display when it was opened there. A connection that stays keeps its back buffer for
 // its next window.
 void close_app_window(AppWindow& app);

@@ -1,6 +1,8 @@
 #include "tests/render/render_fixture.h"
 #include "toolkit/render/composed_boxes.h"
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/shaded_box.h"
+#include "toolkit/render/shapes.h"
 
 #include <vector>
 
@@ -33,48 +35,129 @@ std::vector<unsigned long> pixels(Display* display, Drawable d)
     return out;
 }
 
-TEST_F(ComposedBoxes, KeptCompositeIsReusedOnlyWhileWhatLiesUnderItIsTheSame)
-{
-    use_theme_look();
-    Window reference = make_window(400, 0, 300, 200, true);
-    uint64_t under = 1;
-    BoxContext context{window, 300, 200, [&](int, int, int, int) { return under; }};
-    const auto paint = [&](Drawable d, const Rgb& stripe, bool kept) {
+class KeptComposites : public ComposedBoxes {
+protected:
+    void SetUp() override
+    {
+        ComposedBoxes::SetUp();
+        use_theme_look();
+        open_frame_record(display);
+        frame_record.draws.assign(1, 0);
+        reference = make_window(400, 0, 300, 200, true);
+        everything.add(BoxRect{0, 0, 300, 200});
+    }
+    void TearDown() override
+    {
+        close_frame_record();
+        XDestroyWindow(display, reference);
+        ComposedBoxes::TearDown();
+    }
+
+    // The ground and a stripe under the box, then the box: within damage
+    // through the frame's kept composites, or by the reference path.
+    void paint(Drawable d, const Rgb& stripe, const Damage* damage)
+    {
         fill(d, ground, 0, 0, 300, 200);
         fill(d, stripe, 40, 82, 120, 6);
-        box_context = kept ? &context : nullptr;
-        const bool drawn = draw_box(display, d, gc);
-        box_context = nullptr;
-        return drawn;
-    };
-    const auto same = [&] { return pixels(display, window) == pixels(display, reference); };
+        const BoxContext context{window, 300, 200, damage, [&](const BoxRect&) { return under; }};
+        frame_record.box_context = damage ? &context : nullptr;
+        // The frame's GC is clipped to its damage.
+        std::vector<XRectangle> clip;
+        for (const BoxRect& r : damage ? damage->rects : std::vector<BoxRect>{})
+            clip.push_back(XRectangle{static_cast<short>(r.x0), static_cast<short>(r.y0),
+                                      static_cast<unsigned short>(r.width()), static_cast<unsigned short>(r.height())});
+        if (damage)
+            XSetClipRectangles(display, gc, 0, 0, clip.data(), static_cast<int>(clip.size()), Unsorted);
+        EXPECT_TRUE(draw_box(display, d, gc));
+        XSetClipMask(display, gc, None);
+        frame_record.box_context = nullptr;
+    }
+    bool same() { return pixels(display, window) == pixels(display, reference); }
 
+    Window reference = 0;
+    Damage everything;
+    uint64_t under = 1;
+};
+
+TEST_F(KeptComposites, ReusedOnlyWhileWhatLiesUnderItIsTheSame)
+{
     // First use: read back and composed, the same pixels as the reference path.
-    ASSERT_TRUE(paint(window, stripe_a, true));
-    ASSERT_TRUE(paint(reference, stripe_a, false));
+    paint(window, stripe_a, &everything);
+    paint(reference, stripe_a, nullptr);
     EXPECT_TRUE(same());
     const unsigned shadow_over_a = rgb_at(reference, 100, 85);
-    EXPECT_TRUE(drawn_box_extent.any);
-    // The shadow, moved down 6 and blurred, paints up to 13 rows below the
-    // box (rows 80..92) and one row above it.
-    EXPECT_EQ(drawn_box_extent.y0, 49);
-    EXPECT_EQ(drawn_box_extent.y1, 93);
 
     // What lies under it changed and the digest says so: composed anew.
     under = 2;
-    ASSERT_TRUE(paint(window, stripe_b, true));
-    ASSERT_TRUE(paint(reference, stripe_b, false));
+    paint(window, stripe_b, &everything);
+    paint(reference, stripe_b, nullptr);
     EXPECT_TRUE(same());
     const unsigned shadow_over_b = rgb_at(reference, 100, 85);
     ASSERT_NE(shadow_over_a, shadow_over_b);
 
     // The digest unchanged: the kept composite is copied as it is, shadow over
     // stripe b included, although stripe a is under it now.
-    ASSERT_TRUE(paint(window, stripe_a, true));
+    paint(window, stripe_a, &everything);
     EXPECT_EQ(rgb_at(window, 100, 85), shadow_over_b) << "a copy, not a read-back";
     // Outside the pixels the box paints, the copy changes nothing.
     EXPECT_EQ(rgb_at(window, 41, 85), rgb_hex(stripe_a));
-    XDestroyWindow(display, reference);
+}
+
+// Outside the damage the frame leaves the pixels alone, and a box whose
+// read-back would reach outside it is composed without being kept.
+TEST_F(KeptComposites, DamageCutsTheCopyAndAPartialReadBackIsNotKept)
+{
+    paint(window, stripe_a, &everything);
+    paint(reference, stripe_a, nullptr);
+    ASSERT_TRUE(same());
+
+    // Kept and copied within the damage only: the box's right half is left as
+    // the ground painted before it.
+    Damage left;
+    left.add(BoxRect{0, 0, 100, 200});
+    paint(window, stripe_a, &left);
+    EXPECT_EQ(rgb_at(window, 70, 60), rgb_at(reference, 70, 60));
+    EXPECT_EQ(rgb_at(window, 130, 60), rgb_hex(ground));
+
+    // New inputs under a damage that does not hold the whole box: right
+    // inside the damage, nothing outside it, and not kept.
+    under = 2;
+    paint(window, stripe_b, &left);
+    paint(reference, stripe_b, nullptr);
+    EXPECT_NE(rgb_at(window, 100, 85), rgb_at(reference, 100, 85)) << "x 100 is outside the damage";
+    EXPECT_EQ(rgb_at(window, 70, 85), rgb_at(reference, 70, 85));
+    EXPECT_EQ(rgb_at(window, 130, 60), rgb_hex(ground));
+    const ComposedSlot& slot = frame_record.composites.begin()->second;
+    EXPECT_EQ(slot.key, 0u) << "composed over last frame's pixels outside the damage: not kept";
+    // The next frame with the whole box in its damage composes and keeps it.
+    paint(window, stripe_b, &everything);
+    EXPECT_TRUE(same());
+    EXPECT_NE(frame_record.composites.begin()->second.key, 0u);
+}
+
+// Everything a shaded box paints, its shadow included, lies in its extents.
+TEST_F(ComposedBoxes, ShadowStaysInsideThePaintExtent)
+{
+    use_theme_look();
+    fill(window, ground, 0, 0, 300, 200);
+    const std::vector<unsigned long> before = pixels(display, window);
+    ASSERT_TRUE(draw_box(display, window, gc));
+    const std::vector<unsigned long> after = pixels(display, window);
+    const BoxRect extent = unite(box_outline_extent(50, 50, 150, 80), box_shadow_extent(50, 50, 150, 80));
+    int changed = 0;
+    int outside = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const size_t i = static_cast<size_t>(y) * 300 + static_cast<size_t>(x);
+            if (before[i] == after[i])
+                continue;
+            ++changed;
+            outside += !overlap(extent, BoxRect{x, y, x + 1, y + 1});
+        }
+    EXPECT_GT(changed, 3000);
+    EXPECT_EQ(outside, 0);
+    // The shadow, moved down 6 and blurred, reaches 13 rows below the box.
+    EXPECT_NE(after[92 * 300 + 100], before[92 * 300 + 100]);
 }
 
 } // namespace

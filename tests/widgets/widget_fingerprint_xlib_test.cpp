@@ -233,7 +233,6 @@ TEST_F(WidgetFingerprint, GraphFields)
             {"fixed_min", [](Graph& w) { w.fixed_min = -3; }},
             {"fixed_max", [](Graph& w) { w.fixed_max = 30; }},
             {"min_margin", [](Graph& w) { w.min_margin += 1; }},
-            {"left_margin", [](Graph& w) { w.left_margin += 1; }},
             {"bottom_margin", [](Graph& w) { w.bottom_margin += 1; }},
             {"crosshair", [](Graph& w) { w.crosshair = !w.crosshair; }},
             {"pointer_x", [](Graph& w) { w.pointer_x += 1; }},

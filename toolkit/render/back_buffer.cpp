@@ -1,10 +1,10 @@
 #include "toolkit/render/back_buffer.h"
 
 #include <algorithm>
-#include <map>
 
 #include "toolkit/render/display_close.h"
 #include "toolkit/render/display_lock.h"
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/render_mode.h"
 #include "toolkit/render/x_error_handler.h"
 
@@ -18,37 +18,6 @@ namespace {
 GC default_gc(Display* display)
 {
     return DefaultGC(display, DefaultScreen(display));
-}
-
-std::map<Display*, GC>& quiet_gcs()
-{
-    static auto* gcs = new std::map<Display*, GC>;
-    return *gcs;
-}
-
-void forget_quiet_gc(Display* display)
-{
-    const auto found = quiet_gcs().find(display);
-    if (found == quiet_gcs().end())
-        return;
-    XFreeGC(display, found->second);
-    quiet_gcs().erase(found);
-}
-
-// The GC of the copies from the buffer and its fills: it asks for no
-// GraphicsExpose or NoExpose event, as nothing can be missing from the buffer
-// (the default GC would send a NoExpose per copy, and each one wakes the
-// program). One per display; freed when the connection closes.
-GC quiet_gc(Display* display)
-{
-    GC& gc = quiet_gcs()[display];
-    if (!gc) {
-        when_display_closes(display, forget_quiet_gc);
-        XGCValues values{};
-        values.graphics_exposures = False;
-        gc = XCreateGC(display, DefaultRootWindow(display), GCGraphicsExposures, &values);
-    }
-    return gc;
 }
 
 // The connection the buffer's pixmap was made on; it goes with it.
@@ -157,7 +126,7 @@ void refresh_back_buffer(Display* display, Window window)
 
 void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int width, int height)
 {
-    GC gc = quiet_gc(display);
+    GC gc = frame_quiet_gc(display);
     // Xlib sends the change only when the pixel differs from the GC's.
     XSetForeground(display, gc, pixel);
     XFillRectangle(display, back_buffer.pixmap, gc, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
@@ -180,17 +149,15 @@ Pixmap back_buffer_target(Display* display, Window window, int width, int height
     return b.pixmap;
 }
 
-void show_back_buffer_areas(Display* display, Window window, const XRectangle* areas, int count, bool whole)
+// The quiet GC: nothing can be missing from the buffer, so no GraphicsExpose
+// or NoExpose is asked for (the default GC would send a NoExpose per copy, and
+// each one wakes the program).
+void show_back_buffer_areas(Display* display, Window window, const Damage& damage)
 {
-    BackBuffer& b = back_buffer;
-    GC gc = quiet_gc(display);
-    b.valid = true;
-    if (whole) {
-        show_part(display, window, gc, 0, 0, b.width, b.height);
-        return;
-    }
-    for (int i = 0; i < count; ++i)
-        show_part(display, window, gc, areas[i].x, areas[i].y, areas[i].width, areas[i].height);
+    back_buffer.valid = true;
+    GC gc = frame_quiet_gc(display);
+    for (const BoxRect& r : damage.rects)
+        show_part(display, window, gc, r.x0, r.y0, r.width(), r.height());
 }
 
 void note_graphics_expose(Display* display, Drawable drawable)

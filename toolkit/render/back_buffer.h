@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include "toolkit/render/damage.h"
+
 // A server-side copy of the last finished frame, for repairing Expose damage.
 struct BackBuffer {
     Pixmap pixmap = 0;
@@ -33,9 +35,9 @@ Pixmap back_buffer_target(Display* display, Window window, int width, int height
 // with that background.
 void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int width, int height);
 
-// Copies the rectangles a frame changed in the buffer (all of it when whole is
-// set) onto the window; the buffer then holds the finished frame.
-void show_back_buffer_areas(Display* display, Window window, const XRectangle* areas, int count, bool whole);
+// Copies the frame's damage from the buffer onto the window; the buffer then
+// holds the finished frame.
+void show_back_buffer_areas(Display* display, Window window, const Damage& damage);
 
 // A GraphicsExpose for the buffer: part of the window was hidden when it was
 // copied, so the buffer no longer holds the frame until the next whole copy.

@@ -3,69 +3,14 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
-#include <iterator>
-#include <map>
-#include <tuple>
 #include <vector>
 
-#include "toolkit/render/display_close.h"
+#include "toolkit/render/box_compose.h"
 #include "toolkit/render/fingerprint.h"
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/pixel_index.h"
 
-const BoxContext* box_context = nullptr;
-BoxExtent drawn_box_extent;
-
 namespace {
-
-// One box at one place: its composite and the mask of the pixels it paints,
-// both on the server, and a GC clipped by the mask. They live until the
-// connection closes; a slot whose inputs change is composed again into the
-// same pixmaps.
-struct ComposedSlot {
-    uint64_t key = 0;
-    Pixmap pixels = 0;
-    Pixmap mask = 0;
-    // The server turns a clip mask into a region when it is set: set once per
-    // composition, not once per copy. No GraphicsExpose or NoExpose is asked
-    // for: nothing can be missing from a pixmap of ours.
-    GC through_mask = nullptr;
-    int width = 0;
-    int height = 0;
-    ShadedBoxSpec spec;
-    BoxRect ink;
-};
-
-using SlotPlace = std::tuple<Display*, Drawable, int, int, int, int>;
-
-std::map<SlotPlace, ComposedSlot>& slots()
-{
-    static auto* all = new std::map<SlotPlace, ComposedSlot>;
-    return *all;
-}
-
-// The slots' pixmaps go with their connection; their GCs are freed here.
-void forget_slots_of(Display* display)
-{
-    auto& all = slots();
-    for (auto it = all.begin(); it != all.end();) {
-        if (std::get<0>(it->first) != display) {
-            ++it;
-            continue;
-        }
-        if (it->second.through_mask)
-            XFreeGC(display, it->second.through_mask);
-        it = all.erase(it);
-    }
-}
-
-ComposedSlot& slot_at(const SlotPlace& place)
-{
-    const auto found = slots().find(place);
-    if (found != slots().end())
-        return found->second;
-    when_display_closes(std::get<0>(place), forget_slots_of);
-    return slots()[place];
-}
 
 // The pixels whose alpha is above 0, in image coordinates.
 BoxRect ink_of(const ShadedBoxImage& img)
@@ -96,24 +41,41 @@ Pixmap paint_mask(Display* display, const ShadedBoxImage& img)
                                  static_cast<unsigned>(img.height));
 }
 
-uint64_t slot_key(const ShadedBoxSpec& spec, const BoxContext& ctx, int x1, int y1, const BoxRect& painted)
+// The kept composites drawn under the slot's pixels before it, by their keys:
+// the boxes of earlier widgets, and its own widget's earlier boxes, each as
+// its widget's latest draw left it. False when one of them was drawn without
+// being kept: what it left cannot be named.
+bool composites_under(const ComposedSlot& self, Fingerprint& f)
+{
+    const FrameRecord& r = frame_record;
+    for (const auto& [place, s] : r.composites) {
+        if (&s == &self || s.widget < 0 || !overlap(s.painted, self.painted))
+            continue;
+        const bool earlier = s.widget < self.widget || (s.widget == self.widget && s.sequence < self.sequence);
+        if (!earlier || s.stamp != r.draws[static_cast<size_t>(s.widget)])
+            continue;
+        if (s.key == 0)
+            return false;
+        f.add(s.key);
+    }
+    return true;
+}
+
+// Its inputs and what lies under it; 0 when that cannot be known.
+uint64_t slot_key(const ShadedBoxSpec& spec, const BoxContext& ctx, int x1, int y1, const ComposedSlot& slot)
 {
     Fingerprint f;
     f.add(spec.width).add(spec.height).add(spec.radius).add(spec.border_width).add(spec.shadow_offset_y);
     f.add(spec.shadow_blur).add(spec.shadow_alpha).add(spec.top).add(spec.bottom).add(spec.border);
     f.add(spec.background).add(x1).add(y1).add(ctx.drawable).add(ctx.width).add(ctx.height);
-    f.add(ctx.under ? ctx.under(painted.x0, painted.y0, painted.xe, painted.ye) : 0);
-    return f.value;
+    f.add(ctx.under ? ctx.under(slot.painted) : 0);
+    return composites_under(slot, f) ? f.value | 1 : 0;
 }
 
-// Reads back and composes the visible part into the slot's pixmap. The slot's
-// pixmaps and GC are made on the root window: the drawable may be gone.
-bool compose_into_slot(Display* display, Drawable d, GC gc, const ShadedBoxImage& img, ComposedSlot& slot,
-                       const BoxRect& v, int ox, int oy)
+// The slot's pixmaps, made on the root window (the drawable may be gone) at
+// the image's size, and its mask and GC for these pixels.
+void prepare_slot(Display* display, const ShadedBoxImage& img, ComposedSlot& slot)
 {
-    static std::vector<uint32_t> out;
-    if (!compose_over_drawable(display, d, img, v, ox, oy, out))
-        return false;
     if (slot.pixels && (slot.width != img.width || slot.height != img.height)) {
         XFreePixmap(display, slot.pixels);
         slot.pixels = 0;
@@ -131,42 +93,53 @@ bool compose_into_slot(Display* display, Drawable d, GC gc, const ShadedBoxImage
     slot.mask = paint_mask(display, img);
     if (slot.through_mask) {
         XSetClipMask(display, slot.through_mask, slot.mask);
-    } else {
-        XGCValues values{};
-        values.graphics_exposures = False;
-        values.clip_mask = slot.mask;
-        slot.through_mask = XCreateGC(display, DefaultRootWindow(display), GCGraphicsExposures | GCClipMask, &values);
+        return;
     }
-    return put_words(display, slot.pixels, gc, out, v.x0 - ox, v.y0 - oy, v.width(), v.height());
+    XGCValues values{};
+    values.graphics_exposures = False;
+    values.clip_mask = slot.mask;
+    slot.through_mask = XCreateGC(display, DefaultRootWindow(display), GCGraphicsExposures | GCClipMask, &values);
 }
 
-void add_extent(const BoxRect& r, uint64_t key)
+// Reads back the visible part v and composes it into the slot, with the quiet
+// GC: the frame's GC is clipped to the damage in the drawable's coordinates.
+bool compose_into_slot(Display* display, Drawable d, const ShadedBoxImage& img, ComposedSlot& slot, const BoxRect& v,
+                       int ox, int oy)
 {
-    BoxExtent& e = drawn_box_extent;
-    e.digest = Fingerprint().add(e.digest).add(key).value;
-    if (r.empty())
-        return;
-    if (!e.any)
-        e = BoxExtent{true, r.x0, r.y0, r.xe, r.ye, e.digest};
-    e.x0 = std::min(e.x0, r.x0);
-    e.y0 = std::min(e.y0, r.y0);
-    e.x1 = std::max(e.x1, r.xe);
-    e.y1 = std::max(e.y1, r.ye);
+    static std::vector<uint32_t> out;
+    if (!compose_over_drawable(display, d, img, v, ox, oy, out))
+        return false;
+    prepare_slot(display, img, slot);
+    return put_words(display, slot.pixels, frame_quiet_gc(display), out, v.x0 - ox, v.y0 - oy, v.width(), v.height());
+}
+
+// The painted pixels inside the damage, through the mask: the mask clips the
+// copy, so the damage cuts its rectangles.
+void copy_within(Display* display, Drawable d, const ComposedSlot& slot, const BoxRect& painted, const Damage& damage,
+                 int ox, int oy)
+{
+    XSetClipOrigin(display, slot.through_mask, ox, oy);
+    for (const BoxRect& r : damage.rects) {
+        const BoxRect c = intersect(painted, r);
+        if (!c.empty())
+            XCopyArea(display, slot.pixels, d, slot.through_mask, c.x0 - ox, c.y0 - oy,
+                      static_cast<unsigned>(c.width()), static_cast<unsigned>(c.height()), c.x0, c.y0);
+    }
 }
 
 } // namespace
 
-bool draw_composed_box(Display* display, Drawable d, GC gc, const ShadedBoxSpec& spec, const ShadedBoxImage& img,
-                       int x1, int y1, int x2, int y2)
+bool draw_composed_box(Display* display, Drawable d, const ShadedBoxSpec& spec, const ShadedBoxImage& img, int x1,
+                       int y1, int x2, int y2)
 {
-    const BoxContext& ctx = *box_context;
+    const BoxContext& ctx = *frame_record.box_context;
     const int ox = x1 - img.margin;
     const int oy = y1 - img.margin;
     // The window's size is known from its ConfigureNotify: no GetGeometry.
     const BoxRect v = visible_part(img, ox, oy, ctx.width, ctx.height);
     if (v.empty())
         return true;
-    ComposedSlot& slot = slot_at(SlotPlace{display, d, x1, y1, x2, y2});
+    ComposedSlot& slot = frame_record.composites[BoxPlace{d, x1, y1, x2, y2}];
     // The painted extent depends on the box's own inputs alone: scanned once
     // for each set of them.
     if (!(slot.spec == spec) || !slot.pixels) {
@@ -174,30 +147,28 @@ bool draw_composed_box(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
         slot.ink = ink_of(img);
         slot.key = 0;
     }
-    const BoxRect& ink = slot.ink;
-    const BoxRect painted = intersect(v, BoxRect{ox + ink.x0, oy + ink.y0, ox + ink.xe, oy + ink.ye});
-    const uint64_t key = slot_key(spec, ctx, x1, y1, painted);
-    // Same inputs, same pixels under it: no GetImage, no PutImage, only a copy.
-    BoxRect copied = painted;
-    if (!slot.pixels || slot.key != key) {
+    slot.painted = intersect(v, BoxRect{ox + slot.ink.x0, oy + slot.ink.y0, ox + slot.ink.xe, oy + slot.ink.ye});
+    slot.widget = ctx.widget;
+    slot.sequence = frame_record.boxes_drawn++;
+    slot.stamp = frame_record.draws[static_cast<size_t>(ctx.widget)];
+    // Outside the damage it stays as the widget's last draw left it.
+    if (!ctx.damage->meets(v))
+        return true;
+    const uint64_t key = slot_key(spec, ctx, x1, y1, slot);
+    if (key == 0 || slot.key != key) {
+        // Pixels outside the damage are last frame's, this box's shadow
+        // among them: composed over them, the composite would be wrong there.
         slot.key = 0;
-        if (!compose_into_slot(display, d, gc, img, slot, v, ox, oy))
+        if (key == 0 || !ctx.damage->covers(v) || !compose_into_slot(display, d, img, slot, v, ox, oy))
             return false;
         slot.key = key;
-    } else if (ctx.keep_outside) {
-        copied = intersect(painted, ctx.inside);
     }
-    add_extent(painted, key);
-    if (copied.empty())
-        return true;
-    XSetClipOrigin(display, slot.through_mask, ox, oy);
-    XCopyArea(display, slot.pixels, d, slot.through_mask, copied.x0 - ox, copied.y0 - oy,
-              static_cast<unsigned>(copied.width()), static_cast<unsigned>(copied.height()), copied.x0, copied.y0);
+    copy_within(display, d, slot, slot.painted, *ctx.damage, ox, oy);
     return true;
 }
 
 void forget_composed_boxes()
 {
-    for (auto& [place, slot] : slots())
+    for (auto& [place, slot] : frame_record.composites)
         slot.key = 0;
 }

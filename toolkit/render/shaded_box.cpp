@@ -8,6 +8,7 @@
 
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/composed_boxes.h"
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/rounded_look.h"
 #include "toolkit/render/shaded_box_cache.h"
 #include "toolkit/render/shaded_box_raster.h"
@@ -29,8 +30,23 @@ const ShadedBoxImage& cached_image(const ShadedBoxSpec& spec)
     return shaded_box_cache_store(spec, render_shaded_box_argb(spec));
 }
 
-// The reference path: the drawable's size from the server, the pixels under
-// the box read back and composed on this side, the result put back.
+// The pixels under the box, w x h the drawable's size, read back and composed
+// on this side, the result put back through the frame's GC.
+bool compose_read_back(Display* display, Drawable d, GC gc, const ShadedBoxSpec& spec, const ShadedBoxImage& img,
+                       int ox, int oy, int w, int h)
+{
+    const BoxRect v = visible_part(img, ox, oy, w, h);
+    if (v.empty())
+        return true;
+    // Kept between boxes, so a frame allocates no new buffer.
+    static std::vector<uint32_t> out;
+    if (compose_over_drawable(display, d, img, v, ox, oy, out))
+        return put_words(display, d, gc, out, v.x0, v.y0, v.width(), v.height());
+    ShadedBoxImage flat = render_shaded_box_opaque(spec);
+    return put_words(display, d, gc, flat.pixels, ox, oy, flat.width, flat.height);
+}
+
+// The reference path: the drawable's size from the server.
 bool draw_read_back(Display* display, Drawable d, GC gc, const ShadedBoxSpec& spec, const ShadedBoxImage& img, int ox,
                     int oy)
 {
@@ -43,15 +59,7 @@ bool draw_read_back(Display* display, Drawable d, GC gc, const ShadedBoxSpec& sp
     unsigned depth = 0;
     if (!XGetGeometry(display, d, &root, &gx, &gy, &dw, &dh, &bw, &depth))
         return false;
-    const BoxRect v = visible_part(img, ox, oy, static_cast<int>(dw), static_cast<int>(dh));
-    if (v.empty())
-        return true;
-    // Kept between boxes, so a frame allocates no new buffer.
-    static std::vector<uint32_t> out;
-    if (compose_over_drawable(display, d, img, v, ox, oy, out))
-        return put_words(display, d, gc, out, v.x0, v.y0, v.width(), v.height());
-    ShadedBoxImage flat = render_shaded_box_opaque(spec);
-    return put_words(display, d, gc, flat.pixels, ox, oy, flat.width, flat.height);
+    return compose_read_back(display, d, gc, spec, img, ox, oy, static_cast<int>(dw), static_cast<int>(dh));
 }
 
 } // namespace
@@ -76,7 +84,9 @@ bool draw_shaded_box(Display* display, Drawable d, GC gc, int x1, int y1, int x2
     spec.border = border;
     spec.background = background ? *background : rounded_look.background;
     const ShadedBoxImage& img = cached_image(spec);
-    if (box_context && box_context->drawable == d && draw_composed_box(display, d, gc, spec, img, x1, y1, x2, y2))
-        return true;
-    return draw_read_back(display, d, gc, spec, img, x1 - img.margin, y1 - img.margin);
+    const BoxContext* frame = frame_record.box_context;
+    if (!frame || frame->drawable != d)
+        return draw_read_back(display, d, gc, spec, img, x1 - img.margin, y1 - img.margin);
+    return draw_composed_box(display, d, spec, img, x1, y1, x2, y2) ||
+           compose_read_back(display, d, gc, spec, img, x1 - img.margin, y1 - img.margin, frame->width, frame->height);
 }

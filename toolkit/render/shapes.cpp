@@ -1,12 +1,12 @@
 #include "toolkit/render/shapes.h"
 
+#include <cstdlib>
+
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/rounded_geometry.h"
 #include "toolkit/render/rounded_look.h"
 #include "toolkit/render/shaded_box.h"
 #include "toolkit/render/text_width.h"
-
-LastFill last_fill;
-bool last_panel_shaded = false;
 
 namespace {
 
@@ -54,10 +54,10 @@ void fill_rounded_box(Display* display, Drawable d, GC gc, const Style& style, i
     const int h = y2 - y1;
     if (shaded_allowed(style) &&
         shaded_face(display, d, gc, style, x1, y1, x2, y2, corner_radius(w, h, font_height(style.font)), 0.5)) {
-        last_fill = LastFill{true, x1, y1, x2, y2};
+        frame_record.last_fill = LastFill{true, x1, y1, x2, y2};
         return;
     }
-    last_fill = LastFill{false, x1, y1, x2, y2};
+    frame_record.last_fill = LastFill{false, x1, y1, x2, y2};
     XSetForeground(display, gc, style.fill_pixel);
     const int r = style.radius;
     if (r > 0 && 2 * r < std::min(w, h)) {
@@ -74,9 +74,9 @@ void fill_rounded_box(Display* display, Drawable d, GC gc, const Style& style, i
 
 void outline_rounded_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2)
 {
-    const bool just_shaded =
-        last_fill.shaded && last_fill.x1 == x1 && last_fill.y1 == y1 && last_fill.x2 == x2 && last_fill.y2 == y2;
-    last_fill.shaded = false;
+    LastFill& last = frame_record.last_fill;
+    const bool just_shaded = last.shaded && last.x1 == x1 && last.y1 == y1 && last.x2 == x2 && last.y2 == y2;
+    last.shaded = false;
     if (just_shaded && style.border_width <= 1)
         return;
     XSetForeground(display, gc, style.border_pixel);
@@ -141,7 +141,7 @@ void draw_box_label(Display* display, Drawable d, GC gc, const Style& style, int
 void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const Rgb& colour, bool shaded,
                 double shadow_strength, int x1, int y1, int x2, int y2, bool white_takes_style_fill)
 {
-    last_panel_shaded = false;
+    frame_record.last_panel_shaded = false;
     const unsigned w = extent(x2 - x1);
     const unsigned h = extent(y2 - y1);
     if (!rounded_active()) {
@@ -156,9 +156,23 @@ void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const R
         const int radius = corner_radius(x2 - x1, y2 - y1, font_height(style.font));
         if (draw_shaded_box(display, d, gc, x1, y1, x2, y2, radius, lighten(c), darken(c), border, shadow_strength,
                             nullptr)) {
-            last_panel_shaded = true;
+            frame_record.last_panel_shaded = true;
             return;
         }
     }
     XFillRectangle(display, d, gc, x1, y1, w, h);
+}
+
+BoxRect box_outline_extent(int x1, int y1, int x2, int y2)
+{
+    return BoxRect{x1 - 1, y1 - 1, x2 + 1, y2 + 1};
+}
+
+BoxRect box_shadow_extent(int x1, int y1, int x2, int y2)
+{
+    if (!rounded_active())
+        return BoxRect{};
+    // The widest margin a shaded image of this look has.
+    const int m = std::abs(rounded_look.shadow_offset_y) + rounded_look.shadow_blur + 2;
+    return BoxRect{x1 - m, y1 - m, x2 + m, y2 + m};
 }

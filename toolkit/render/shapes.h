@@ -4,24 +4,12 @@
 
 #include <string>
 
+#include "toolkit/render/box_compose.h"
 #include "toolkit/render/rgb.h"
 #include "toolkit/render/style.h"
 
-// Hand-over from a fill to the outline that follows it: the face was shaded and
-// already carries its one-pixel border.
-struct LastFill {
-    bool shaded = false;
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
-};
-
-extern LastFill last_fill;
-
-// True when the last fill_panel was shaded; its reader clears it.
-extern bool last_panel_shaded;
-
+// A fill hands frame_record.last_fill to the outline after it, and fill_panel
+// sets frame_record.last_panel_shaded for its caller.
 void fill_rounded_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2);
 void outline_rounded_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2);
 void draw_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2);
@@ -34,3 +22,11 @@ void draw_box_label(Display* display, Drawable d, GC gc, const Style& style, int
 // A background panel in any colour; the plain path fills with the GC's foreground.
 void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const Rgb& colour, bool shaded,
                 double shadow_strength, int x1, int y1, int x2, int y2, bool white_takes_style_fill);
+
+// Where a box from x1, y1 to x2, y2 drawn by these primitives may paint: its
+// face and outline, the outline on the far edges and a two-pixel ring.
+BoxRect box_outline_extent(int x1, int y1, int x2, int y2);
+
+// And its shaded image in the rounded look, the shadow included; empty in the
+// classic look.
+BoxRect box_shadow_extent(int x1, int y1, int x2, int y2);

@@ -76,3 +76,11 @@ void Button::draw()
                        static_cast<unsigned>(h - 6));
     }
 }
+
+DrawnExtent Button::drawn_extent() const
+{
+    if (!visible)
+        return DrawnExtent{};
+    const BoxRect content = box_outline_extent(x1, y1, x2, y2);
+    return DrawnExtent{unite(content, box_shadow_extent(x1, y1, x2, y2)), content};
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "toolkit/render/box_compose.h"
 #include "toolkit/widgets/widget.h"
 
 // A push button: a left click inside, or Return or space while focused, activates it.
@@ -22,6 +23,8 @@ public:
     bool release(int x, int y, int button);
     bool key(unsigned keysym);
     void draw();
+    // Where draw may paint: its framed box; nothing when hidden.
+    DrawnExtent drawn_extent() const;
 
 private:
     void activate();

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/shapes.h"
 #include "toolkit/render/text_width.h"
 #include "toolkit/widgets/graph_demo.h"
@@ -255,6 +256,11 @@ bool Graph::key(unsigned keysym)
     }
 }
 
+int Graph::value_label_x(const Style& style, const std::string& label) const
+{
+    return plot_left() - text_width(style.font, label) - 6;
+}
+
 void Graph::draw_value_axis(const Style& style, const std::vector<double>& tick_values, double min, double max)
 {
     const int px = plot_left();
@@ -264,7 +270,7 @@ void Graph::draw_value_axis(const Style& style, const std::vector<double>& tick_
         XSetForeground(display, gc, pixel(grid));
         XDrawLine(display, drawable, gc, px, y, px + pw, y);
         const std::string label = format_number(t);
-        draw_text(style, px - text_width(style.font, label) - 6, y + 4, label);
+        draw_text(style, value_label_x(style, label), y + 4, label);
     }
 }
 
@@ -309,6 +315,21 @@ void Graph::draw_series(const GraphSeries& s, double min, double max)
     set_line(display, gc, 1, LineSolid);
 }
 
+template <typename F>
+void Graph::each_index_label(const Style& style, F&& f) const
+{
+    const int stride = label_stride();
+    if (stride <= 0)
+        return;
+    const int pb = plot_top() + plot_height();
+    for (int i = first_drawn(); i < end_drawn(); i += stride) {
+        if (i < 0 || i >= static_cast<int>(x_labels.size()))
+            continue;
+        const std::string& label = x_labels[static_cast<size_t>(i)];
+        f(x_of(i), label, x_of(i) - text_width(style.font, label) / 2, pb + 16);
+    }
+}
+
 void Graph::draw_index_axis(const Style& style)
 {
     const int px = plot_left();
@@ -316,18 +337,11 @@ void Graph::draw_index_axis(const Style& style)
     const int pb = plot_top() + plot_height();
     XSetForeground(display, gc, pixel(axis));
     XDrawLine(display, drawable, gc, px, pb, px + pw, pb);
-    const int stride = label_stride();
-    if (stride <= 0)
-        return;
-    for (int i = first_drawn(); i < end_drawn(); i += stride) {
-        if (i < 0 || i >= static_cast<int>(x_labels.size()))
-            continue;
-        const int x = x_of(i);
+    each_index_label(style, [&](int tick_x, const std::string& label, int x, int baseline) {
         XSetForeground(display, gc, pixel(axis));
-        XDrawLine(display, drawable, gc, x, pb, x, pb + 4);
-        const std::string& label = x_labels[static_cast<size_t>(i)];
-        draw_text(style, x - text_width(style.font, label) / 2, pb + 16, label);
-    }
+        XDrawLine(display, drawable, gc, tick_x, pb, tick_x, pb + 4);
+        draw_text(style, x, baseline, label);
+    });
 }
 
 void Graph::draw_legend(const Style& style)
@@ -339,12 +353,27 @@ void Graph::draw_legend(const Style& style)
         set_line(display, gc, 2, LineSolid);
         XDrawLine(display, drawable, gc, px + 8, baseline - 4, px + 26, baseline - 4);
         set_line(display, gc, 1, LineSolid);
-        std::string entry = s.name;
-        if (has_latest(s))
-            entry += " " + format_number(latest(s));
-        draw_text(style, px + 32, baseline, entry);
+        draw_text(style, px + 32, baseline, legend_entry(s));
         baseline += 16;
     }
+}
+
+std::string Graph::legend_entry(const GraphSeries& s) const
+{
+    return has_latest(s) ? s.name + " " + format_number(latest(s)) : s.name;
+}
+
+bool Graph::crosshair_shown() const
+{
+    const int px = plot_left();
+    const int py = plot_top();
+    return crosshair && pointer_x >= px && pointer_x <= px + plot_width() && pointer_y >= py &&
+           pointer_y <= py + plot_height();
+}
+
+int Graph::readout_x(int width) const
+{
+    return std::min(pointer_x + 12, plot_left() + plot_width() - width - 10);
 }
 
 std::string Graph::readout(double min, double max) const
@@ -376,7 +405,7 @@ void Graph::draw_crosshair(const Style& style, double min, double max)
     const int pw = plot_width();
     const int py = plot_top();
     const int pb = py + plot_height();
-    if (!crosshair || pointer_x < px || pointer_x > px + pw || pointer_y < py || pointer_y > pb)
+    if (!crosshair_shown())
         return;
     XSetForeground(display, gc, pixel(axis));
     set_line(display, gc, 1, LineOnOffDash);
@@ -385,11 +414,28 @@ void Graph::draw_crosshair(const Style& style, double min, double max)
     set_line(display, gc, 1, LineSolid);
     const std::string line = readout(min, max);
     const int w = text_width(style.font, line);
-    const int bx = std::min(pointer_x + 12, px + pw - w - 10);
+    const int bx = readout_x(w);
     fill(background, bx, y1 + 12, w + 8, 16);
     XSetForeground(display, gc, pixel(axis));
     XDrawRectangle(display, drawable, gc, bx, y1 + 12, static_cast<unsigned>(w + 8), 16);
     draw_text(style, bx + 4, y1 + 24, line);
+}
+
+int Graph::margin_for(const Style& style, const std::vector<double>& tick_values) const
+{
+    int label_width = 14;
+    for (double t : tick_values)
+        label_width = std::max(label_width, text_width(style.font, format_number(t)) + 14);
+    const int margin = std::max(min_margin, label_width);
+    return (x2 - x1) / 3 < margin ? std::max(min_margin, (x2 - x1) / 3) : margin;
+}
+
+void Graph::lay_out()
+{
+    double min = 0;
+    double max = 1;
+    value_range(min, max);
+    left_margin = margin_for(resolve_style(), ticks(min, max));
 }
 
 void Graph::draw()
@@ -403,13 +449,7 @@ void Graph::draw()
     double max = 1;
     value_range(min, max);
     const std::vector<double> tick_values = ticks(min, max);
-    int label_width = 14;
-    for (double t : tick_values)
-        label_width = std::max(label_width, text_width(style.font, format_number(t)) + 14);
-    int margin = std::max(min_margin, label_width);
-    if ((x2 - x1) / 3 < margin)
-        margin = std::max(min_margin, (x2 - x1) / 3);
-    left_margin = margin;
+    left_margin = margin_for(style, tick_values);
     draw_value_axis(style, tick_values, min, max);
     for (const GraphSeries& s : series)
         draw_series(s, min, max);
@@ -419,10 +459,56 @@ void Graph::draw()
                    static_cast<unsigned>(std::max(plot_height(), 0)));
     draw_legend(style);
     draw_crosshair(style, min, max);
-    if (last_panel_shaded) {
-        last_panel_shaded = false;
+    if (frame_record.last_panel_shaded) {
+        frame_record.last_panel_shaded = false;
     } else {
         XSetForeground(display, gc, style.border_pixel);
         XDrawRectangle(display, drawable, gc, x1, y1, static_cast<unsigned>(x2 - x1), static_cast<unsigned>(y2 - y1));
     }
+}
+
+DrawnExtent Graph::drawn_extent() const
+{
+    if (!visible)
+        return DrawnExtent{};
+    const Style style = resolve_style();
+    XFontStruct* font = style.font;
+    BoxRect area = box_outline_extent(x1, y1, x2, y2);
+    double min = 0;
+    double max = 1;
+    value_range(min, max);
+    for (double t : ticks(min, max)) {
+        const std::string label = format_number(t);
+        area = unite(area, text_ink(font, label, value_label_x(style, label), y_of(t, min, max) + 4));
+    }
+    each_index_label(style, [&](int, const std::string& label, int x, int baseline) {
+        area = unite(area, text_ink(font, label, x, baseline));
+    });
+    int baseline = y1 + 22;
+    for (const GraphSeries& s : series) {
+        area = unite(area, text_ink(font, legend_entry(s), plot_left() + 32, baseline));
+        baseline += 16;
+    }
+    if (crosshair_shown()) {
+        const std::string line = readout(min, max);
+        const int w = text_width(font, line);
+        const int bx = readout_x(w);
+        area = unite(area, unite(BoxRect{bx, y1 + 12, bx + w + 9, y1 + 29}, text_ink(font, line, bx + 4, y1 + 24)));
+    }
+    area = unite(area, series_extent(min, max));
+    return DrawnExtent{unite(area, box_shadow_extent(x1, y1, x2, y2)), area};
+}
+
+// The series' lines and candles: their drawn indices may stand a slot beyond
+// the plot's sides, and a fixed range lets them leave it above or below.
+BoxRect Graph::series_extent(double min, double max) const
+{
+    const int first = std::max(first_drawn(), 0);
+    const int last = std::min(end_drawn(), data_length()) - 1;
+    if (last < first)
+        return BoxRect{};
+    const int reach = std::max(2, static_cast<int>(slot_width() * 0.6) + 1);
+    const int top = auto_range ? y_of(max, min, max) - 1 : -32768;
+    const int bottom = auto_range ? y_of(min, min, max) + 2 : 32767;
+    return BoxRect{x_of(first) - reach, top, x_of(last) + reach, bottom};
 }

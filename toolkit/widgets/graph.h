@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/render/box_compose.h"
 #include "toolkit/widgets/widget.h"
 
 struct Candle {
@@ -63,7 +64,12 @@ public:
     bool release(int button);
     void motion(int x, int y);
     bool key(unsigned keysym);
+    // Sets left_margin from the value labels, as draw does first.
+    void lay_out();
     void draw();
+    // Where draw may paint, after lay_out: its framed panel, and every text
+    // and series, which may pass the panel; nothing when hidden.
+    DrawnExtent drawn_extent() const;
 
     // N: the longest series. K: the visible count. F and E: the drawn index range [F, E).
     int data_length() const;
@@ -82,6 +88,15 @@ public:
 
 private:
     void notify(double first, double count);
+    int margin_for(const Style& style, const std::vector<double>& tick_values) const;
+    int value_label_x(const Style& style, const std::string& label) const;
+    // f(tick x, label, text x, baseline) for each index label drawn.
+    template <typename F>
+    void each_index_label(const Style& style, F&& f) const;
+    std::string legend_entry(const GraphSeries& s) const;
+    bool crosshair_shown() const;
+    int readout_x(int width) const;
+    BoxRect series_extent(double min, double max) const;
     void draw_value_axis(const Style& style, const std::vector<double>& tick_values, double min, double max);
     void draw_series(const GraphSeries& s, double min, double max);
     void draw_candle(const GraphSeries& s, int i, double min, double max);

@@ -82,13 +82,20 @@ std::vector<std::string> Label::layout_lines(const Style& style) const
     return lines;
 }
 
-void Label::draw_highlight(const Style& style, int x, int top, int line_height)
+BoxRect Label::highlight_area(const Style& style, int x, int top, int line_height) const
 {
     const size_t start = static_cast<size_t>(highlight_start);
     const std::string prefix = text.substr(0, std::min(start, text.size()));
     const std::string span =
         start < text.size() ? text.substr(start, static_cast<size_t>(highlight_end - highlight_start)) : "";
-    fill(highlight, x + text_width(style.font, prefix), top + 1, text_width(style.font, span), line_height - 2);
+    const int hx = x + text_width(style.font, prefix);
+    return BoxRect{hx, top + 1, hx + text_width(style.font, span), top + line_height - 1};
+}
+
+void Label::draw_highlight(const Style& style, int x, int top, int line_height)
+{
+    const BoxRect h = highlight_area(style, x, top, line_height);
+    fill(highlight, h.x0, h.y0, h.width(), h.height());
 }
 
 template <typename F>
@@ -134,17 +141,17 @@ void Label::draw()
     });
 }
 
-bool Label::painted_area(BoxRect& area) const
+DrawnExtent Label::drawn_extent() const
 {
-    area = BoxRect{};
     if (!visible)
-        return true;
+        return DrawnExtent{};
     const Style style = text_style();
-    bool known = true;
-    each_line(style, [&](const std::string& line, int x, int top, int, bool one_line) {
-        known &= !highlighted(one_line);
+    BoxRect area{x1, y1, x2, y2};
+    each_line(style, [&](const std::string& line, int x, int top, int line_height, bool one_line) {
+        if (highlighted(one_line))
+            area = unite(area, highlight_area(style, x, top, line_height));
         if (style.font)
             area = unite(area, text_ink(style.font, line, x, top + style.font->ascent));
     });
-    return known;
+    return DrawnExtent{area, area};
 }

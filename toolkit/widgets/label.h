@@ -25,14 +25,16 @@ public:
     std::vector<std::string> layout_lines(const Style& style) const;
     void draw();
 
-    // The pixels draw paints, its texts' ink; false with a highlight shown.
-    bool painted_area(BoxRect& area) const;
+    // The pixels draw may paint: its box, its texts' ink (which may pass the
+    // box) and the highlight; empty when hidden.
+    DrawnExtent drawn_extent() const;
 
 private:
     template <typename F>
     void each_line(const Style& style, F&& f) const;
     Style text_style() const;
     bool highlighted(bool one_line) const;
+    BoxRect highlight_area(const Style& style, int x, int top, int line_height) const;
     void draw_highlight(const Style& style, int x, int top, int line_height);
 };
 

@@ -69,6 +69,16 @@ int ListView::details_column_x(size_t i) const
     return x;
 }
 
+int ListView::details_text_x(size_t i) const
+{
+    return details_column_x(i) + 5;
+}
+
+int ListView::details_header_baseline(const Style& t) const
+{
+    return y1 + 1 + (header_height + ascent(t) - descent(t) - 1) / 2;
+}
+
 int ListView::details_row_top(int k) const
 {
     return y1 + header_height + 2 + k * row_height;
@@ -123,13 +133,10 @@ void ListView::draw()
 
 void ListView::draw_details(const Style& s, const Style& t)
 {
-    std::vector<int> cx;
-    int x = x1 + 2;
-    for (const ListColumn& c : columns) {
-        cx.push_back(x);
-        draw_box(display, drawable, gc, s, x, y1 + 1, x + c.width, y1 + header_height);
-        draw_text(t, x + 5, y1 + 1 + (header_height + ascent(t) - descent(t) - 1) / 2, c.name);
-        x += c.width;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int x = details_column_x(i);
+        draw_box(display, drawable, gc, s, x, y1 + 1, x + columns[i].width, y1 + header_height);
+        draw_text(t, details_text_x(i), details_header_baseline(t), columns[i].name);
     }
     const int drawn = details_rows_drawn();
     for (int k = 0; k < drawn; ++k) {
@@ -141,7 +148,7 @@ void ListView::draw_details(const Style& s, const Style& t)
         XDrawLine(display, drawable, gc, x1 + 2, ry + row_height, x2 - 2, ry + row_height);
         const size_t cells = rows[static_cast<size_t>(r)].size();
         for (size_t i = 0; i < columns.size() && i < cells; ++i)
-            draw_text(t, cx[i] + 5, details_baseline(t, ry), details_cell(t, r, i));
+            draw_text(t, details_text_x(i), details_baseline(t, ry), details_cell(t, r, i));
     }
 }
 
@@ -248,4 +255,25 @@ void ListView::ensure_selection_visible()
         first_visible = selected;
     if (selected >= first_visible + n)
         first_visible = selected - n + 1;
+}
+
+DrawnExtent ListView::drawn_extent() const
+{
+    if (!visible)
+        return DrawnExtent{};
+    const BoxRect box{x1, y1, x2, y2};
+    // The icons' and rows' boxes stay in the box; their shadows may not.
+    if (mode != Details)
+        return DrawnExtent{unite(box, box_shadow_extent(x1, y1, x2, y2)), box};
+    const Style t = text_style(resolve_style());
+    BoxRect content = unite(box, BoxRect{x1, y1, details_column_x(columns.size()), y2});
+    BoxRect shadows;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int x = details_column_x(i);
+        const int xe = x + columns[i].width;
+        content = unite(content, box_outline_extent(x, y1 + 1, xe, y1 + header_height));
+        content = unite(content, text_ink(t.font, columns[i].name, details_text_x(i), details_header_baseline(t)));
+        shadows = unite(shadows, box_shadow_extent(x, y1 + 1, xe, y1 + header_height));
+    }
+    return DrawnExtent{unite(content, shadows), content};
 }

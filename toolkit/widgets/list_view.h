@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/render/box_compose.h"
 #include "toolkit/widgets/widget.h"
 
 struct ListColumn {
@@ -38,16 +39,22 @@ public:
     bool key(unsigned keysym);
     void ensure_selection_visible();
     void draw();
+    // Where draw may paint: its box, and in Details mode the header's boxes
+    // and names and the columns, which may pass the box; nothing when hidden.
+    DrawnExtent drawn_extent() const;
 
     // Grid columns of the icon mode: (x2 - x1) / 78, at least 1.
     int icon_columns() const;
 
     // The Details layout, as draw uses it: the style of the texts, the left
-    // edge of column i, the top of the k-th drawn row, the number of rows
-    // drawn, a text's baseline in a row, and the text cell i of row r shows
-    // (shortened; empty for a column too narrow or a missing cell).
+    // edge of column i and of its texts, the header's baseline, the top of
+    // the k-th drawn row, the number of rows drawn, a text's baseline in a
+    // row, and the text cell i of row r shows (shortened; empty for a column
+    // too narrow or a missing cell).
     Style text_style(const Style& s) const;
     int details_column_x(size_t i) const;
+    int details_text_x(size_t i) const;
+    int details_header_baseline(const Style& t) const;
     int details_row_top(int k) const;
     int details_rows_drawn() const;
     int details_baseline(const Style& t, int ry) const;

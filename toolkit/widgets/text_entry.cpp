@@ -253,14 +253,14 @@ bool TextEntry::key(unsigned keysym, const char* typed)
 }
 
 // Each byte that shows inside the field is drawn on its own, at its prefix's width.
-void TextEntry::draw_text_bytes(const Style& style, int tx, int baseline)
+void TextEntry::draw_text_bytes(const Style& style, int tx, int base_y)
 {
     ByteWidths byte_width(style.font);
     int cx = tx - scroll_x;
     for (const char c : text) {
         const int w = byte_width(c);
         if (cx + w > x1 + 3 && cx < x2 - 3)
-            draw_text(style, cx, baseline, masked && !reveal ? std::string("*") : std::string(1, c));
+            draw_text(style, cx, base_y, masked && !reveal ? std::string("*") : std::string(1, c));
         cx += w;
     }
 }
@@ -294,18 +294,39 @@ void TextEntry::draw()
     Style t = s;
     if (!enabled)
         override_text(t, disabled_text);
-    const int ascent = t.font ? t.font->ascent : 0;
-    const int descent = t.font ? t.font->descent : 0;
-    const int baseline = y1 + (y2 - y1 + ascent - descent) / 2;
     if (!text.empty()) {
-        draw_text_bytes(t, tx, baseline);
+        draw_text_bytes(t, tx, baseline(t));
     } else {
         override_text(t, placeholder_text);
-        draw_text(t, tx, baseline, placeholder);
+        draw_text(t, tx, baseline(t), placeholder);
     }
     if (focused && enabled && caret_visible) {
         const int cx = tx + prefix_width(cursor) - scroll_x;
         XSetForeground(display, gc, pixel(caret));
         XDrawLine(display, drawable, gc, cx, y1 + 5, cx, y2 - 5);
     }
+}
+
+int TextEntry::baseline(const Style& style) const
+{
+    const int ascent = style.font ? style.font->ascent : 0;
+    const int descent = style.font ? style.font->descent : 0;
+    return y1 + (y2 - y1 + ascent - descent) / 2;
+}
+
+DrawnExtent TextEntry::drawn_extent() const
+{
+    if (!visible)
+        return DrawnExtent{};
+    BoxRect content = box_outline_extent(x1, y1, x2, y2);
+    const Style s = resolve_style();
+    if (XFontStruct* font = s.font) {
+        const int base = baseline(s);
+        // A byte is drawn when it starts before x2 - 3 and ends after x1 + 3.
+        const XCharStruct& widest = font->max_bounds;
+        const BoxRect bytes{x1 + 3 - widest.width + std::min<int>(font->min_bounds.lbearing, 0), base - widest.ascent,
+                            x2 - 3 + widest.rbearing, base + widest.descent};
+        content = unite(content, text.empty() ? text_ink(font, placeholder, text_x(), base) : bytes);
+    }
+    return DrawnExtent{unite(content, box_shadow_extent(x1, y1, x2, y2)), content};
 }

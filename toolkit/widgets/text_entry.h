@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "toolkit/render/box_compose.h"
 #include "toolkit/widgets/widget.h"
 
 // A single-line field of bytes with caret, selection, scrolling, filters and a placeholder.
@@ -45,6 +46,10 @@ public:
     bool release(int button);
     bool key(unsigned keysym, const char* typed);
     void draw();
+    // Where draw may paint: its framed box, and the bytes drawn whole across
+    // its inner edges (the last one may pass x2), or the placeholder; nothing
+    // when hidden.
+    DrawnExtent drawn_extent() const;
 
 private:
     int inset() const;
@@ -54,5 +59,6 @@ private:
     void delete_selection();
     bool erase(bool before);
     void type(const char* typed);
-    void draw_text_bytes(const Style& style, int tx, int baseline);
+    void draw_text_bytes(const Style& style, int tx, int base_y);
+    int baseline(const Style& style) const;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/frame/theme_with_x.h"
+#include "toolkit/render/box_compose.h"
 #include "toolkit/render/rgb.h"
 #include "toolkit/render/style.h"
 
@@ -42,6 +43,13 @@ struct Widget {
     void draw_text(const Style& style, int x, int baseline, const std::string& s) const;
     // Fills a rectangle in a colour.
     void fill(const Rgb& colour, int x, int y, int width, int height) const;
+};
+
+// Where a widget's draw may paint: all of it, and its content (all but the
+// shaded images of its boxes, which a frame tells apart by their own digests).
+struct DrawnExtent {
+    BoxRect all;
+    BoxRect content;
 };
 
 // The slot of the current theme, or the built-in colour without a theme.

@@ -92,7 +92,8 @@ uint64_t widget_fingerprint(const Graph& w)
     Fingerprint f = common(w);
     add_series(f, w.series);
     f.add(w.x_labels).add(w.view_first).add(w.view_count).add(w.auto_range);
-    f.add(w.fixed_min).add(w.fixed_max).add(w.min_margin).add(w.left_margin).add(w.bottom_margin);
+    // Not left_margin: draw sets it before it reads it.
+    f.add(w.fixed_min).add(w.fixed_max).add(w.min_margin).add(w.bottom_margin);
     f.add(w.dragging).add(w.drag_x).add(w.drag_first).add(w.crosshair).add(w.pointer_x).add(w.pointer_y);
     f.add(w.background).add(w.grid).add(w.axis);
     return f.value;

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "toolkit/render/box_compose.h"
+#include "toolkit/render/damage.h"
+#include "toolkit/render/shaded_box_cache.h"
+
+// One shaded box at one place: its composite and the mask of the pixels it
+// paints, both on the server, and a GC clipped by the mask (set once per
+// composition: the server turns a mask into a region each time it is set).
+struct ComposedSlot {
+    // 0 while no valid composite is kept.
+    uint64_t key = 0;
+    Pixmap pixels = 0;
+    Pixmap mask = 0;
+    GC through_mask = nullptr;
+    int width = 0;
+    int height = 0;
+    ShadedBoxSpec spec;
+    // The pixels whose alpha is above 0, in image coordinates.
+    BoxRect ink;
+    // Where it was last drawn: those pixels in the drawable, by the widget of
+    // that place in the frame's order, its sequence-th box, in that widget's
+    // stamp-th draw.
+    BoxRect painted;
+    int widget = -1;
+    int sequence = 0;
+    uint64_t stamp = 0;
+};
+
+// A box's place: the drawable and the box's edges.
+using BoxPlace = std::tuple<Drawable, int, int, int, int>;
+
+// What the frame knows while a widget draws: its drawable and size, the
+// damage it draws in, and a digest of what this frame has drawn under a
+// rectangle before the box. A shaded box whose inputs and under-digest are as
+// when it was composed is copied from its kept composite.
+struct BoxContext {
+    Drawable drawable = 0;
+    int width = 0;
+    int height = 0;
+    const Damage* damage = nullptr;
+    // The digest of the content (all but the kept composites) drawn under a
+    // rectangle so far; the composites under it add their own keys.
+    std::function<uint64_t(const BoxRect&)> under;
+    // The drawing widget's place in the frame's order.
+    int widget = 0;
+};
+
+// What the last frame drew: each widget's fingerprint and drawn extent, in
+// draw order, on its target.
+struct FrameMemory {
+    bool valid = false;
+    Drawable target = 0;
+    std::vector<uint64_t> fingerprint;
+    std::vector<BoxRect> extent;
+    std::vector<BoxRect> content;
+};
+
+// Hand-over from a fill to the outline that follows it: the face was shaded and
+// already carries its one-pixel border.
+struct LastFill {
+    bool shaded = false;
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+};
+
+// The frame machinery's own state, for the one window: made by
+// open_frame_record when the window is, freed by close_frame_record.
+struct FrameRecord {
+    Display* display = nullptr;
+    // Unclipped, and asks for no GraphicsExpose or NoExpose: the back buffer's
+    // fills and copies, and the composites' own writes.
+    GC quiet_gc = nullptr;
+    std::map<BoxPlace, ComposedSlot> composites;
+    // Set around each widget's draw in a frame; null otherwise (every box is
+    // then read back and composed, as the reference frame does).
+    const BoxContext* box_context = nullptr;
+    FrameMemory memory;
+    // How often each widget, by its place in the frame's order, was drawn;
+    // and how many boxes the drawing widget has drawn so far.
+    std::vector<uint64_t> draws;
+    int boxes_drawn = 0;
+    LastFill last_fill;
+    // The last fill_panel was shaded; its reader clears it.
+    bool last_panel_shaded = false;
+};
+
+extern FrameRecord frame_record;
+
+// A fresh record for the display's window (what another record held is
+// forgotten, not freed).
+void open_frame_record(Display* display);
+
+// Frees the record's GCs and pixmaps while its display is still open.
+void close_frame_record();
+
+// The quiet GC, made on first use for the record's display (or for another,
+// as a test drawing without a window has it).
+GC frame_quiet_gc(Display* display);
