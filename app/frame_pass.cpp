@@ -1,197 +1,26 @@
 #include "app/frame_pass.h"
 
-#include <algorithm>
-
-#include "app/app_widgets.h"
+#include "app/frame_clears.h"
+#include "app/frame_entries.h"
 #include "app/main_window.h"
-#include "app/window_layout.h"
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/composed_boxes.h"
 #include "toolkit/render/display_lock.h"
 #include "toolkit/render/fingerprint.h"
 #include "toolkit/render/frame_record.h"
 #include "toolkit/render/frame_shortcuts.h"
-#include "toolkit/render/rounded_geometry.h"
-#include "toolkit/render/rounded_look.h"
-#include "toolkit/widgets/widget_fingerprint.h"
+#include "toolkit/widgets/list_view.h"
+#include "toolkit/widgets/table_cells.h"
 
 namespace {
-
-constexpr int widget_count = slot_count;
-// Far enough to reach the edge of any window.
-constexpr int far_edge = 32767;
-
-// One widget of the frame, in draw order, without knowing its kind.
-struct Entry {
-    Widget* widget = nullptr;
-    uint64_t (*fingerprint)(const Widget&) = nullptr;
-    uint64_t (*under_boxes)(const Widget&) = nullptr;
-    DrawnExtent (*extent)(Widget&) = nullptr;
-    void (*draw)(Widget&) = nullptr;
-};
-
-template <typename W>
-uint64_t fingerprint_of(const Widget& w)
-{
-    return widget_fingerprint(static_cast<const W&>(w));
-}
-
-// What a widget draws under its own shaded boxes: nothing but its place,
-// except the table, whose background, border and earlier header cells lie
-// under each header cell (everything it draws but its rows).
-template <typename W>
-uint64_t under_boxes_of(const Widget& w)
-{
-    return Fingerprint().add(w.x1).add(w.y1).add(w.x2).add(w.y2).value;
-}
-
-template <>
-uint64_t under_boxes_of<ListView>(const Widget& w)
-{
-    return table_frame_fingerprint(static_cast<const ListView&>(w));
-}
-
-template <typename W>
-DrawnExtent extent_of(Widget& w)
-{
-    return static_cast<const W&>(w).drawn_extent();
-}
-
-// The graph lays out its margin, as its draw will, before it says where it draws.
-template <>
-DrawnExtent extent_of<Graph>(Widget& w)
-{
-    Graph& g = static_cast<Graph&>(w);
-    g.lay_out();
-    return g.drawn_extent();
-}
-
-// Each widget starts from the line the graph and the outlines leave, solid
-// and 1 wide, whichever widgets were drawn before it.
-template <typename W>
-void draw_of(Widget& w)
-{
-    XGCValues values;
-    values.line_width = 1;
-    values.line_style = LineSolid;
-    XChangeGC(w.display, w.gc, GCLineWidth | GCLineStyle, &values);
-    static_cast<W&>(w).draw();
-}
-
-template <typename W>
-Entry entry_of(Widget* w)
-{
-    return Entry{w, fingerprint_of<W>, under_boxes_of<W>, extent_of<W>, draw_of<W>};
-}
-
-Entry entry_for(const LayoutRow& row, Widget* w)
-{
-    switch (row.kind) {
-    case WidgetKind::Label:
-        return entry_of<Label>(w);
-    case WidgetKind::Button:
-        return entry_of<Button>(w);
-    case WidgetKind::TextEntry:
-        return entry_of<TextEntry>(w);
-    case WidgetKind::ListView:
-        return entry_of<ListView>(w);
-    case WidgetKind::Graph:
-        return entry_of<Graph>(w);
-    }
-    return Entry{};
-}
-
-// The created widgets in the layout's draw order, each drawing into d.
-int widgets_in_draw_order(Entry (&e)[widget_count], Drawable d)
-{
-    int n = 0;
-    for (const LayoutRow& row : window_layout)
-        if (Widget* w = app_widget(row.slot)) {
-            w->drawable = d;
-            e[n++] = entry_for(row, w);
-        }
-    return n;
-}
-
-// Where a frame draws: the window, which the server clears to its background,
-// or the back buffer, filled with that background's pixel.
-struct Canvas {
-    Display* display = nullptr;
-    Drawable drawable = 0;
-    bool is_window = true;
-    unsigned long background = 0;
-    int width = 0;
-    int height = 0;
-};
-
-void clear(const Canvas& c, const BoxRect& r)
-{
-    if (r.empty())
-        return;
-    if (c.is_window)
-        XClearArea(c.display, c.drawable, r.x0, r.y0, static_cast<unsigned>(r.width()),
-                   static_cast<unsigned>(r.height()), False);
-    else
-        fill_back_buffer(c.display, c.background, r.x0, r.y0, r.width(), r.height());
-}
-
-BoxRect box_of(const LayoutRow& row)
-{
-    return BoxRect{row.x, row.y, row.x + row.width, row.y + row.height};
-}
-
-struct Clears {
-    BoxRect areas[widget_count + 4];
-    int count = 0;
-    void add(const BoxRect& r)
-    {
-        if (!r.empty())
-            areas[count++] = r;
-    }
-};
-
-// What the reference frame clears. The classic look: the boxes of the widgets
-// whose content changes between frames (the status, cumulative and footer
-// labels, which paint no background, and the rows entry). The rounded look,
-// whose shaded images are composed over the pixels under them: everything but
-// the graph and the table, which paint their own, and the graph's corners.
-Clears reference_clears()
-{
-    Clears c;
-    if (!rounded_active()) {
-        for (int order = 0; order < widget_count; ++order)
-            for (const LayoutRow& row : window_layout)
-                if (row.classic_clear == order)
-                    c.add(box_of(row));
-        return c;
-    }
-    const BoxRect g = box_of(layout_of(Slot::Graph));
-    const BoxRect t = box_of(layout_of(Slot::Table));
-    c.add(BoxRect{0, 0, far_edge, g.y0});
-    c.add(BoxRect{0, g.ye, far_edge, t.y0});
-    c.add(BoxRect{0, t.ye, far_edge, far_edge});
-    for (const BoxRect& b : {g, t}) {
-        c.add(BoxRect{0, b.y0, b.x0, b.ye});
-        c.add(BoxRect{b.xe, b.y0, far_edge, b.ye});
-    }
-    if (const Graph* graph = app_widgets.graph) {
-        const int w = graph->x2 - graph->x1, h = graph->y2 - graph->y1;
-        const int side =
-            std::min(corner_radius(w, h, font_height(graph->resolve_style().font)) + 2, std::min(w, h) / 2);
-        for (const int x : {graph->x1, graph->x2 - side})
-            for (const int y : {graph->y1, graph->y2 - side})
-                c.add(BoxRect{x, y, x + side, y + side});
-    }
-    return c;
-}
 
 // The frame as the Parts draw it: every clear, every widget, every shaded box
 // read back and composed, the window's size asked for, and all of it copied
 // into the back buffer.
 void reference_frame(const AppWindow& app)
 {
-    Entry e[widget_count];
-    const int n = widgets_in_draw_order(e, app.window);
+    FrameEntry e[slot_count];
+    const int n = frame_entries(e, app.window);
     invalidate_frame();
     const Canvas canvas{app.display, app.window, true, app.background, app.width, app.height};
     const Clears clears = reference_clears();
@@ -203,66 +32,124 @@ void reference_frame(const AppWindow& app)
     refresh_back_buffer(app.display, app.window);
 }
 
-// This frame's fingerprints and drawn extents.
+// This frame's digests and drawn extents, and what the table shows.
 struct Measures {
-    uint64_t fingerprint[widget_count] = {};
-    DrawnExtent extent[widget_count];
+    WidgetDigest digest[slot_count];
+    DrawnExtent extent[slot_count];
+    ShownCells shown;
+    bool shown_known = false;
+    // The table drawn by its changed cells alone, and those cells.
+    int cells_of = -1;
+    std::vector<CellRun> cells;
 };
 
-// The damage: the drawn extents, old and new, of the widgets whose
-// fingerprint changed; all of the canvas when the last frame's memory does not
-// hold for it. An unchanged widget's extent is the one remembered.
-void measure(const Entry* e, int n, const Canvas& c, bool whole, Measures& now, Damage& damage)
+// A table whose shown texts alone changed: its changed cells, when they can
+// be drawn alone, are its damage.
+bool damage_of_cells(const FrameEntry& e, int i, Measures& now, Damage& damage)
+{
+    const FrameMemory& m = frame_record.memory;
+    const ListView& table = static_cast<const ListView&>(*e.widget);
+    if (now.digest[i].frame != m.frame[static_cast<size_t>(i)] ||
+        !changed_cells(table, m.table_cells, now.shown, composites_painted_by(i), now.cells))
+        return false;
+    for (const CellRun& run : now.cells)
+        damage.add(run_box(table, run));
+    now.cells_of = i;
+    return true;
+}
+
+// What changed of widget i: its drawn extents, old and new, or only its
+// content's when its boxes are made as before (those pixels stay).
+void damage_of(const FrameEntry& e, int i, const BoxRect& canvas, Measures& now, Damage& damage)
+{
+    const FrameMemory& m = frame_record.memory;
+    const size_t k = static_cast<size_t>(i);
+    const bool boxes_kept = now.digest[i].boxes == m.boxes[k];
+    if (boxes_kept && e.kind == WidgetKind::ListView && damage_of_cells(e, i, now, damage))
+        return;
+    damage.add(intersect(boxes_kept ? m.content[k] : m.extent[k], canvas));
+    damage.add(intersect(boxes_kept ? now.extent[i].content : now.extent[i].all, canvas));
+}
+
+// The damage: what changed of the widgets whose fingerprint changed; all of
+// the canvas when the last frame's memory does not hold for it. An unchanged
+// widget's extent is the one remembered.
+void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, Measures& now, Damage& damage)
 {
     const FrameMemory& m = frame_record.memory;
     const BoxRect canvas{0, 0, c.width, c.height};
+    now.shown_known = false;
+    now.cells_of = -1;
     for (int i = 0; i < n; ++i) {
         const size_t k = static_cast<size_t>(i);
-        now.fingerprint[i] = e[i].fingerprint(*e[i].widget);
-        const bool same = !whole && now.fingerprint[i] == m.fingerprint[k];
+        now.digest[i] = e[i].digest(*e[i].widget);
+        const bool same = !whole && now.digest[i].all == m.fingerprint[k];
         now.extent[i] = same ? DrawnExtent{m.extent[k], m.content[k]} : e[i].extent(*e[i].widget);
-        if (!same && !whole) {
-            damage.add(intersect(m.extent[k], canvas));
-            damage.add(intersect(now.extent[i].all, canvas));
+        if (same)
+            continue;
+        if (e[i].kind == WidgetKind::ListView) {
+            shown_cells(static_cast<const ListView&>(*e[i].widget), now.shown);
+            now.shown_known = true;
         }
+        if (!whole)
+            damage_of(e[i], i, canvas, now, damage);
     }
     if (whole)
         damage.add(canvas);
 }
 
-void clip_to(Display* display, GC gc, const Damage& damage)
+// The damage where a widget may paint: all the clip it needs, and none when
+// the damage holds all of it (the server then takes its fast paths, text among
+// them; the fewer rectangles, the less it cuts each request by).
+void clip_to(Display* display, GC gc, const Damage& damage, const BoxRect& extent)
 {
+    if (damage.covers(extent)) {
+        XSetClipMask(display, gc, None);
+        return;
+    }
     static std::vector<XRectangle> rects;
     rects.clear();
-    for (const BoxRect& r : damage.rects)
-        rects.push_back(XRectangle{static_cast<short>(r.x0), static_cast<short>(r.y0),
-                                   static_cast<unsigned short>(r.width()), static_cast<unsigned short>(r.height())});
+    for (const BoxRect& d : damage.rects) {
+        const BoxRect r = intersect(d, extent);
+        if (!r.empty())
+            rects.push_back(XRectangle{static_cast<short>(r.x0), static_cast<short>(r.y0),
+                                       static_cast<unsigned short>(r.width()),
+                                       static_cast<unsigned short>(r.height())});
+    }
     XSetClipRectangles(display, gc, 0, 0, rects.data(), static_cast<int>(rects.size()), Unsorted);
 }
 
 // Inside the damage the frame does what the reference frame does: its clears,
 // cut to the damage, then every widget whose drawn extent meets the damage, in
-// layout order, clipped to it. Nothing is painted outside it.
-void draw_damage(const Canvas& c, const Entry* e, int n, const Measures& now, const Damage& damage)
+// layout order, clipped to it (where it meets its extent). Nothing is painted
+// outside it.
+void draw_damage(const Canvas& c, const FrameEntry* e, int n, const Measures& now, const Damage& damage)
 {
     const Clears clears = reference_clears();
     for (int i = 0; i < clears.count; ++i)
         for (const BoxRect& r : damage.rects)
             clear(c, intersect(clears.areas[i], r));
     GC gc = app_window.gc;
-    clip_to(c.display, gc, damage);
     BoxContext context{c.drawable, c.width, c.height, &damage, [&](const BoxRect& r) {
                            Fingerprint f;
-                           f.add(e[context.widget].under_boxes(*e[context.widget].widget));
+                           f.add(now.digest[context.widget].boxes);
                            for (int j = 0; j < context.widget; ++j)
                                if (overlap(now.extent[j].content, r))
-                                   f.add(j).add(now.fingerprint[j]);
+                                   f.add(j).add(now.digest[j].all);
                            return f.value;
                        }};
     frame_record.draws.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         if (!damage.meets(now.extent[i].all))
             continue;
+        // Its cells are its damage, and all it paints: no clip to cut each
+        // glyph by. Its boxes stay as its last draw left them.
+        if (i == now.cells_of) {
+            XSetClipMask(c.display, gc, None);
+            draw_table_cells(*e[i].widget, frame_record.memory.table_cells, now.cells);
+            continue;
+        }
+        clip_to(c.display, gc, damage, now.extent[i].all);
         context.widget = i;
         ++frame_record.draws[static_cast<size_t>(i)];
         frame_record.boxes_drawn = 0;
@@ -273,17 +160,36 @@ void draw_damage(const Canvas& c, const Entry* e, int n, const Measures& now, co
     XSetClipMask(c.display, gc, None);
 }
 
-void remember(Drawable target, int n, const Measures& now)
+void remember(Drawable target, int n, Measures& now)
 {
     FrameMemory& m = frame_record.memory;
     m.valid = true;
     m.target = target;
-    m.fingerprint.assign(now.fingerprint, now.fingerprint + n);
+    m.fingerprint.clear();
+    m.boxes.clear();
+    m.frame.clear();
     m.extent.clear();
     m.content.clear();
     for (int i = 0; i < n; ++i) {
+        m.fingerprint.push_back(now.digest[i].all);
+        m.boxes.push_back(now.digest[i].boxes);
+        m.frame.push_back(now.digest[i].frame);
         m.extent.push_back(now.extent[i].all);
         m.content.push_back(now.extent[i].content);
+    }
+    if (now.shown_known)
+        m.table_cells.swap(now.shown);
+}
+
+// A widget drawn now is remembered by where its boxes really painted, not
+// where their shadows might: the widgets around it meet it less often.
+void remember_painted(int n, const Damage& damage)
+{
+    FrameMemory& m = frame_record.memory;
+    for (int i = 0; i < n; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (damage.meets(m.extent[k]))
+            m.extent[k] = unite(m.content[k], composites_painted_by(i));
     }
 }
 
@@ -293,19 +199,21 @@ void damage_pass(const AppWindow& app)
 {
     const Pixmap buffer = back_buffer_target(app.display, app.window, app.width, app.height, app.background);
     const Canvas canvas{app.display, buffer ? buffer : app.window, !buffer, app.background, app.width, app.height};
-    Entry e[widget_count];
-    const int n = widgets_in_draw_order(e, canvas.drawable);
+    FrameEntry e[slot_count];
+    const int n = frame_entries(e, canvas.drawable);
     const FrameMemory& m = frame_record.memory;
     const bool whole = !m.valid || m.target != canvas.drawable || m.fingerprint.size() != static_cast<size_t>(n) ||
                        (buffer && !back_buffer.valid);
+    // Kept across frames, so a frame allocates nothing.
     static Damage damage;
+    static Measures now;
     damage.clear();
-    Measures now;
     measure(e, n, canvas, whole, now, damage);
+    remember(canvas.drawable, n, now);
     if (damage.empty())
         return;
     draw_damage(canvas, e, n, now, damage);
-    remember(canvas.drawable, n, now);
+    remember_painted(n, damage);
     if (buffer)
         show_back_buffer_areas(app.display, app.window, damage);
     // One flush for the whole frame, not one per widget.

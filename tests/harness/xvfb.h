@@ -7,6 +7,11 @@
 // A private Xvfb on a free display number, started and stopped by the test binary.
 class Xvfb {
 public:
+    Xvfb() = default;
+    // A test that ends early (a failed assertion) still stops its server.
+    ~Xvfb() { stop(); }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
     // depth 24 gives a TrueColor screen; width x height is the screen size. A
     // memory limit (bytes of address space, 0 for none) makes a server short
     // of memory.

@@ -172,3 +172,13 @@ void forget_composed_boxes()
     for (auto& [place, slot] : frame_record.composites)
         slot.key = 0;
 }
+
+BoxRect composites_painted_by(int widget)
+{
+    const FrameRecord& r = frame_record;
+    BoxRect area;
+    for (const auto& [place, s] : r.composites)
+        if (s.widget == widget && s.stamp == r.draws[static_cast<size_t>(widget)])
+            area = unite(area, s.painted);
+    return area;
+}

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include "toolkit/render/box_compose.h"
 #include "toolkit/render/shaded_box_cache.h"
 
 // Draws img, the rasterised box of spec, for the box x1..y2 (its margin around
@@ -15,3 +16,7 @@ bool draw_composed_box(Display* display, Drawable d, const ShadedBoxSpec& spec, 
 
 // Every kept composite is composed again at its next use.
 void forget_composed_boxes();
+
+// Where the shaded boxes of the widget at that place in the frame's order
+// painted in its latest draw.
+BoxRect composites_painted_by(int widget);

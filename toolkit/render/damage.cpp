@@ -29,16 +29,16 @@ long area(const BoxRect& r)
 
 void Damage::add(const BoxRect& r)
 {
-    std::vector<BoxRect> fresh;
+    fresh_.clear();
     if (!r.empty())
-        fresh.push_back(r);
+        fresh_.push_back(r);
     for (const BoxRect& held : rects) {
-        std::vector<BoxRect> left;
-        for (const BoxRect& f : fresh)
-            add_outside(f, held, left);
-        fresh.swap(left);
+        left_.clear();
+        for (const BoxRect& f : fresh_)
+            add_outside(f, held, left_);
+        fresh_.swap(left_);
     }
-    rects.insert(rects.end(), fresh.begin(), fresh.end());
+    rects.insert(rects.end(), fresh_.begin(), fresh_.end());
 }
 
 bool Damage::meets(const BoxRect& r) const

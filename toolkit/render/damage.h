@@ -16,4 +16,9 @@ struct Damage {
     bool meets(const BoxRect& r) const;
     // Every pixel of r is in the damage.
     bool covers(const BoxRect& r) const;
+
+private:
+    // Kept between calls, so adding allocates nothing once they have grown.
+    std::vector<BoxRect> fresh_;
+    std::vector<BoxRect> left_;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -54,14 +55,19 @@ struct BoxContext {
     int widget = 0;
 };
 
-// What the last frame drew: each widget's fingerprint and drawn extent, in
-// draw order, on its target.
+// What the last frame drew: each widget's fingerprint, the digests of what its
+// boxes are made of and of all but a table's shown texts, and its drawn
+// extent and content's extent, in draw order, on its target.
 struct FrameMemory {
     bool valid = false;
     Drawable target = 0;
     std::vector<uint64_t> fingerprint;
+    std::vector<uint64_t> boxes;
+    std::vector<uint64_t> frame;
     std::vector<BoxRect> extent;
     std::vector<BoxRect> content;
+    // The texts the table showed in its drawn rows.
+    std::vector<std::vector<std::string>> table_cells;
 };
 
 // Hand-over from a fill to the outline that follows it: the face was shaded and

@@ -1,5 +1,6 @@
 #include "toolkit/render/text_width.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "toolkit/render/cache_switch.h"
@@ -78,4 +79,14 @@ BoxRect text_ink(XFontStruct* font, const std::string& text, int x, int baseline
     XCharStruct ink{};
     XTextExtents(font, text.data(), static_cast<int>(text.size()), &direction, &ascent, &descent, &ink);
     return BoxRect{x + ink.lbearing, baseline - ink.ascent, x + ink.rbearing, baseline + ink.descent};
+}
+
+BoxRect text_box(XFontStruct* font, const std::string& text, int x, int baseline)
+{
+    if (!font || text.empty())
+        return BoxRect{};
+    const XCharStruct& widest = font->max_bounds;
+    const int right_overhang = std::max(0, widest.rbearing - font->min_bounds.width);
+    return BoxRect{x + std::min<int>(font->min_bounds.lbearing, 0), baseline - widest.ascent,
+                   x + text_width(font, text) + right_overhang, baseline + widest.descent};
 }

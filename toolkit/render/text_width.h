@@ -23,3 +23,7 @@ size_t text_width_bytes_asked();
 // The pixels the text's glyphs paint when drawn at x and baseline; empty for an
 // empty text or a null font.
 BoxRect text_ink(XFontStruct* font, const std::string& text, int x, int baseline);
+
+// A box that holds that ink, from the text's width and the font's widest
+// overhangs: no per-glyph measuring beyond the cached width.
+BoxRect text_box(XFontStruct* font, const std::string& text, int x, int baseline);

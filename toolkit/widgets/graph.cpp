@@ -261,16 +261,16 @@ int Graph::value_label_x(const Style& style, const std::string& label) const
     return plot_left() - text_width(style.font, label) - 6;
 }
 
-void Graph::draw_value_axis(const Style& style, const std::vector<double>& tick_values, double min, double max)
+void Graph::draw_value_axis(const Style& style, const std::vector<double>& tick_values,
+                            const std::vector<std::string>& labels, double min, double max)
 {
     const int px = plot_left();
     const int pw = plot_width();
-    for (double t : tick_values) {
-        const int y = y_of(t, min, max);
+    for (size_t i = 0; i < tick_values.size(); ++i) {
+        const int y = y_of(tick_values[i], min, max);
         XSetForeground(display, gc, pixel(grid));
         XDrawLine(display, drawable, gc, px, y, px + pw, y);
-        const std::string label = format_number(t);
-        draw_text(style, value_label_x(style, label), y + 4, label);
+        draw_text(style, value_label_x(style, labels[i]), y + 4, labels[i]);
     }
 }
 
@@ -421,13 +421,21 @@ void Graph::draw_crosshair(const Style& style, double min, double max)
     draw_text(style, bx + 4, y1 + 24, line);
 }
 
-int Graph::margin_for(const Style& style, const std::vector<double>& tick_values) const
+int Graph::margin_for(const Style& style, const std::vector<std::string>& labels) const
 {
     int label_width = 14;
-    for (double t : tick_values)
-        label_width = std::max(label_width, text_width(style.font, format_number(t)) + 14);
+    for (const std::string& label : labels)
+        label_width = std::max(label_width, text_width(style.font, label) + 14);
     const int margin = std::max(min_margin, label_width);
     return (x2 - x1) / 3 < margin ? std::max(min_margin, (x2 - x1) / 3) : margin;
+}
+
+std::vector<std::string> Graph::value_labels(const std::vector<double>& tick_values) const
+{
+    std::vector<std::string> labels;
+    for (double t : tick_values)
+        labels.push_back(format_number(t));
+    return labels;
 }
 
 void Graph::lay_out()
@@ -435,7 +443,7 @@ void Graph::lay_out()
     double min = 0;
     double max = 1;
     value_range(min, max);
-    left_margin = margin_for(resolve_style(), ticks(min, max));
+    left_margin = margin_for(resolve_style(), value_labels(ticks(min, max)));
 }
 
 void Graph::draw()
@@ -449,8 +457,9 @@ void Graph::draw()
     double max = 1;
     value_range(min, max);
     const std::vector<double> tick_values = ticks(min, max);
-    left_margin = margin_for(style, tick_values);
-    draw_value_axis(style, tick_values, min, max);
+    const std::vector<std::string> labels = value_labels(tick_values);
+    left_margin = margin_for(style, labels);
+    draw_value_axis(style, tick_values, labels, min, max);
     for (const GraphSeries& s : series)
         draw_series(s, min, max);
     draw_index_axis(style);
@@ -473,42 +482,48 @@ DrawnExtent Graph::drawn_extent() const
         return DrawnExtent{};
     const Style style = resolve_style();
     XFontStruct* font = style.font;
-    BoxRect area = box_outline_extent(x1, y1, x2, y2);
+    BoxRect area = unite(box_outline_extent(x1, y1, x2, y2), series_extent());
+    // The value labels stand in the left margin, unless it was cut to a third
+    // of the width (or less): then they may pass the panel.
+    const bool margin_cut = (x2 - x1) / 3 <= left_margin;
+    const bool readout_shown = crosshair_shown();
     double min = 0;
     double max = 1;
-    value_range(min, max);
-    for (double t : ticks(min, max)) {
-        const std::string label = format_number(t);
-        area = unite(area, text_ink(font, label, value_label_x(style, label), y_of(t, min, max) + 4));
-    }
+    if (margin_cut || readout_shown)
+        value_range(min, max);
+    if (margin_cut)
+        for (double t : ticks(min, max)) {
+            const std::string label = format_number(t);
+            area = unite(area, text_box(font, label, value_label_x(style, label), y_of(t, min, max) + 4));
+        }
     each_index_label(style, [&](int, const std::string& label, int x, int baseline) {
-        area = unite(area, text_ink(font, label, x, baseline));
+        area = unite(area, text_box(font, label, x, baseline));
     });
     int baseline = y1 + 22;
     for (const GraphSeries& s : series) {
-        area = unite(area, text_ink(font, legend_entry(s), plot_left() + 32, baseline));
+        area = unite(area, text_box(font, legend_entry(s), plot_left() + 32, baseline));
         baseline += 16;
     }
-    if (crosshair_shown()) {
+    if (readout_shown) {
         const std::string line = readout(min, max);
         const int w = text_width(font, line);
         const int bx = readout_x(w);
-        area = unite(area, unite(BoxRect{bx, y1 + 12, bx + w + 9, y1 + 29}, text_ink(font, line, bx + 4, y1 + 24)));
+        area = unite(area, unite(BoxRect{bx, y1 + 12, bx + w + 9, y1 + 29}, text_box(font, line, bx + 4, y1 + 24)));
     }
-    area = unite(area, series_extent(min, max));
     return DrawnExtent{unite(area, box_shadow_extent(x1, y1, x2, y2)), area};
 }
 
 // The series' lines and candles: their drawn indices may stand a slot beyond
-// the plot's sides, and a fixed range lets them leave it above or below.
-BoxRect Graph::series_extent(double min, double max) const
+// the plot's sides; an automatic range keeps them within its height (the
+// lines 2 wide), a fixed one lets them leave it above or below.
+BoxRect Graph::series_extent() const
 {
     const int first = std::max(first_drawn(), 0);
     const int last = std::min(end_drawn(), data_length()) - 1;
     if (last < first)
         return BoxRect{};
     const int reach = std::max(2, static_cast<int>(slot_width() * 0.6) + 1);
-    const int top = auto_range ? y_of(max, min, max) - 1 : -32768;
-    const int bottom = auto_range ? y_of(min, min, max) + 2 : 32767;
+    const int top = auto_range ? plot_top() - 1 : -32768;
+    const int bottom = auto_range ? plot_top() + plot_height() + 2 : 32767;
     return BoxRect{x_of(first) - reach, top, x_of(last) + reach, bottom};
 }

@@ -88,7 +88,8 @@ public:
 
 private:
     void notify(double first, double count);
-    int margin_for(const Style& style, const std::vector<double>& tick_values) const;
+    std::vector<std::string> value_labels(const std::vector<double>& tick_values) const;
+    int margin_for(const Style& style, const std::vector<std::string>& labels) const;
     int value_label_x(const Style& style, const std::string& label) const;
     // f(tick x, label, text x, baseline) for each index label drawn.
     template <typename F>
@@ -96,8 +97,9 @@ private:
     std::string legend_entry(const GraphSeries& s) const;
     bool crosshair_shown() const;
     int readout_x(int width) const;
-    BoxRect series_extent(double min, double max) const;
-    void draw_value_axis(const Style& style, const std::vector<double>& tick_values, double min, double max);
+    BoxRect series_extent() const;
+    void draw_value_axis(const Style& style, const std::vector<double>& tick_values,
+                         const std::vector<std::string>& labels, double min, double max);
     void draw_series(const GraphSeries& s, double min, double max);
     void draw_candle(const GraphSeries& s, int i, double min, double max);
     void draw_index_axis(const Style& style);

@@ -146,7 +146,7 @@ DrawnExtent Label::drawn_extent() const
     if (!visible)
         return DrawnExtent{};
     const Style style = text_style();
-    BoxRect area{x1, y1, x2, y2};
+    BoxRect area;
     each_line(style, [&](const std::string& line, int x, int top, int line_height, bool one_line) {
         if (highlighted(one_line))
             area = unite(area, highlight_area(style, x, top, line_height));

@@ -25,8 +25,8 @@ public:
     std::vector<std::string> layout_lines(const Style& style) const;
     void draw();
 
-    // The pixels draw may paint: its box, its texts' ink (which may pass the
-    // box) and the highlight; empty when hidden.
+    // Where draw may paint: its texts' ink (which may pass the box; a label
+    // paints no background) and the highlight; nothing when hidden.
     DrawnExtent drawn_extent() const;
 
 private:

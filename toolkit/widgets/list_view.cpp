@@ -148,8 +148,20 @@ void ListView::draw_details(const Style& s, const Style& t)
         XDrawLine(display, drawable, gc, x1 + 2, ry + row_height, x2 - 2, ry + row_height);
         const size_t cells = rows[static_cast<size_t>(r)].size();
         for (size_t i = 0; i < columns.size() && i < cells; ++i)
-            draw_text(t, details_text_x(i), details_baseline(t, ry), details_cell(t, r, i));
+            draw_details_cell(t, k, i, details_cell(t, r, i));
     }
+}
+
+void ListView::draw_details_cell(const Style& t, int k, size_t i, const std::string& shown) const
+{
+    draw_text(t, details_text_x(i), details_baseline(t, details_row_top(k)), shown);
+}
+
+BoxRect ListView::details_cell_box(int k, size_t i) const
+{
+    const int x = details_column_x(i);
+    const int ry = details_row_top(k);
+    return intersect(BoxRect{x, ry + 1, x + columns[i].width, ry + row_height}, BoxRect{x1 + 2, y1, x2 - 2, y2});
 }
 
 void ListView::draw_list(const Style& s, const Style& t, int h)

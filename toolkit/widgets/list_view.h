@@ -59,6 +59,11 @@ public:
     int details_rows_drawn() const;
     int details_baseline(const Style& t, int ry) const;
     std::string details_cell(const Style& t, int r, size_t i) const;
+    // The k-th drawn row's cell i: its shown text (details_cell) as draw
+    // draws it, and its pixels from the row's top plus one (that line is the
+    // row above's) to its grid line, within the border.
+    void draw_details_cell(const Style& t, int k, size_t i, const std::string& shown) const;
+    BoxRect details_cell_box(int k, size_t i) const;
 
 private:
     int row_count() const { return static_cast<int>(rows.size()); }

@@ -17,14 +17,25 @@ void add_style(Fingerprint& f, const Style& s)
     f.add(s.smooth).add(s.radius).add(s.border_width).add(s.font).add(s.name);
 }
 
-// The leading fields, the resolved style and whether the rounded look is on.
+// What every widget's boxes are made of: its place and state, its resolved
+// style and whether the rounded look is on.
 Fingerprint common(const Widget& w)
 {
     Fingerprint f;
-    f.add(w.drawable).add(w.x1).add(w.y1).add(w.x2).add(w.y2).add(w.class_name).add(w.text).add(w.style_name);
+    f.add(w.drawable).add(w.x1).add(w.y1).add(w.x2).add(w.y2).add(w.style_name);
     f.add(w.visible).add(w.enabled).add(w.focused).add(rounded_active());
     add_style(f, w.resolve_style());
     return f;
+}
+
+// The boxes' digest taken, then the widget's other drawing inputs, from its
+// leading fields on.
+WidgetDigest finish(Fingerprint& f, const Widget& w)
+{
+    WidgetDigest d;
+    d.boxes = f.value;
+    f.add(w.class_name).add(w.text);
+    return d;
 }
 
 void add_columns(Fingerprint& f, const std::vector<ListColumn>& columns)
@@ -47,54 +58,72 @@ void add_series(Fingerprint& f, const std::vector<GraphSeries>& series)
 
 } // namespace
 
-uint64_t widget_fingerprint(const Label& w)
+WidgetDigest widget_digest(const Label& w)
 {
     Fingerprint f = common(w);
+    WidgetDigest d = finish(f, w);
     f.add(w.h_align).add(w.v_align).add(w.wrap).add(w.show_highlight).add(w.strip_mnemonics);
     f.add(w.highlight_start).add(w.highlight_end).add(w.disabled_text).add(w.highlight);
-    return f.value;
+    d.all = d.frame = f.value;
+    return d;
 }
 
-uint64_t widget_fingerprint(const Button& w)
+WidgetDigest widget_digest(const Button& w)
 {
     Fingerprint f = common(w);
-    f.add(w.pressed).add(w.inner_outline).add(w.disabled_text);
-    return f.value;
+    f.add(w.pressed);
+    WidgetDigest d = finish(f, w);
+    f.add(w.inner_outline).add(w.disabled_text);
+    d.all = d.frame = f.value;
+    return d;
 }
 
-uint64_t widget_fingerprint(const TextEntry& w)
+WidgetDigest widget_digest(const TextEntry& w)
 {
     Fingerprint f = common(w);
+    f.add(w.background).add(w.disabled_background);
+    WidgetDigest d = finish(f, w);
     f.add(w.placeholder).add(w.cursor).add(w.anchor).add(w.scroll_x).add(w.max_length).add(w.editable);
     f.add(w.masked).add(w.reveal).add(w.align).add(w.case_mode).add(w.digits_only);
     f.add(w.hide_selection_unfocused).add(w.select_all_on_click).add(w.selecting).add(w.caret_visible);
-    f.add(w.background).add(w.disabled_background).add(w.focus_border).add(w.selection);
-    f.add(w.placeholder_text).add(w.disabled_text).add(w.caret);
-    return f.value;
+    f.add(w.focus_border).add(w.selection).add(w.placeholder_text).add(w.disabled_text).add(w.caret);
+    d.all = d.frame = f.value;
+    return d;
 }
 
-uint64_t widget_fingerprint(const ListView& w)
-{
-    return Fingerprint().add(table_frame_fingerprint(w)).add(w.rows).value;
-}
-
-uint64_t table_frame_fingerprint(const ListView& w)
+// A table's header boxes lie over its background and border and the header's
+// earlier cells; in the other modes the boxes lie among the rows.
+WidgetDigest widget_digest(const ListView& w)
 {
     Fingerprint f = common(w);
+    f.add(w.mode).add(w.background).add(w.disabled_text).add(w.header_height);
     add_columns(f, w.columns);
-    f.add(w.mode).add(w.selected).add(w.first_visible).add(w.header_height).add(w.row_height);
-    f.add(w.background).add(w.selection).add(w.grid).add(w.disabled_text).add(w.details_rows_drawn());
-    return f.value;
+    if (w.mode != Details)
+        f.add(w.rows).add(w.selected).add(w.first_visible).add(w.selection);
+    WidgetDigest d = finish(f, w);
+    f.add(w.selected).add(w.first_visible).add(w.row_height).add(w.selection).add(w.grid);
+    // The rows it draws: in Details mode only those that fit, so a watch whose
+    // newest samples are out of sight leaves the table as it is.
+    const int drawn = w.details_rows_drawn();
+    f.add(drawn);
+    d.frame = f.value;
+    for (int k = 0; k < drawn; ++k)
+        f.add(w.rows[static_cast<size_t>(w.first_visible + k)]);
+    d.all = f.value;
+    return d;
 }
 
-uint64_t widget_fingerprint(const Graph& w)
+WidgetDigest widget_digest(const Graph& w)
 {
     Fingerprint f = common(w);
+    f.add(w.background);
+    WidgetDigest d = finish(f, w);
     add_series(f, w.series);
     f.add(w.x_labels).add(w.view_first).add(w.view_count).add(w.auto_range);
     // Not left_margin: draw sets it before it reads it.
     f.add(w.fixed_min).add(w.fixed_max).add(w.min_margin).add(w.bottom_margin);
     f.add(w.dragging).add(w.drag_x).add(w.drag_first).add(w.crosshair).add(w.pointer_x).add(w.pointer_y);
-    f.add(w.background).add(w.grid).add(w.axis);
-    return f.value;
+    f.add(w.grid).add(w.axis);
+    d.all = d.frame = f.value;
+    return d;
 }

@@ -10,13 +10,24 @@ class Graph;
 
 // Digests of everything a widget's draw reads: its fields, its resolved style
 // and the look. Equal digests on two frames mean the widget draws the same
-// pixels, so a frame may leave it as it is.
-uint64_t widget_fingerprint(const Label& w);
-uint64_t widget_fingerprint(const Button& w);
-uint64_t widget_fingerprint(const TextEntry& w);
-uint64_t widget_fingerprint(const ListView& w);
-uint64_t widget_fingerprint(const Graph& w);
+// pixels, so a frame may leave it as it is. The digest is built in steps:
+// first what its shaded boxes are made of (and what it draws under them),
+// then everything but a table's shown rows, then those; boxes and frame are
+// the first steps' values, all the whole.
+struct WidgetDigest {
+    uint64_t boxes = 0;
+    uint64_t frame = 0;
+    uint64_t all = 0;
+};
 
-// What a list view draws besides its rows' texts: with the same digest, only
-// the texts of the rows it draws can differ.
-uint64_t table_frame_fingerprint(const ListView& w);
+WidgetDigest widget_digest(const Label& w);
+WidgetDigest widget_digest(const Button& w);
+WidgetDigest widget_digest(const TextEntry& w);
+WidgetDigest widget_digest(const ListView& w);
+WidgetDigest widget_digest(const Graph& w);
+
+template <typename W>
+uint64_t widget_fingerprint(const W& w)
+{
+    return widget_digest(w).all;
+}

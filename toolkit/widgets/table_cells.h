@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "toolkit/render/box_compose.h"
+
+class ListView;
+
+// The texts a Details table shows in its drawn rows, row by row.
+using ShownCells = std::vector<std::vector<std::string>>;
+
+// Cells first to end - 1 of the k-th drawn row, next to each other.
+struct CellRun {
+    int k = 0;
+    size_t first = 0;
+    size_t end = 0;
+};
+
+// What t shows now; empty unless it is a visible Details table.
+void shown_cells(const ListView& t, ShownCells& out);
+
+// The runs of cells whose texts differ between was and now, into changed.
+// False when drawing only those cells over their row's fill would not give
+// the pixels of a whole draw: another number of rows or cells, a font whose
+// ink may leave a cell or columns past the border, or a cell of an unselected
+// row that meets keep_out, where the header's shaded boxes painted.
+bool changed_cells(const ListView& t, const ShownCells& was, const ShownCells& now, const BoxRect& keep_out,
+                   std::vector<CellRun>& changed);
+
+// The pixels of a run: from its row's top plus one (that line is the row
+// above's grid line) to its own grid line, within the border.
+BoxRect run_box(const ListView& t, const CellRun& run);
+
+// Those cells, their texts now's, over their row's fill, as a whole draw
+// paints them.
+void draw_cells(const ListView& t, const ShownCells& now, const std::vector<CellRun>& runs);
