@@ -238,6 +238,10 @@ void render_all()
     const AppWindow& app = app_window;
     if (!app.display)
         return;
+    // Nothing drawn before the window's first Expose can be seen, and that
+    // Expose draws the whole frame: the shortcuts draw none before it.
+    if (frame_shortcuts && !back_buffer.seen_expose)
+        return;
     // The worker's capture, which takes the same lock, never sees half a frame.
     const DisplayLock lock(app.display);
     // Without a size heard from the server (a window not made by main) there

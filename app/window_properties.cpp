@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/icon.h"
 #include "app/main_window.h"
+#include "app/window_icon.h"
 
 namespace {
 
@@ -26,19 +26,6 @@ void set_cardinals(Display* display, Window window, const char* name, const std:
 {
     XChangeProperty(display, window, XInternAtom(display, name, False), XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
-}
-
-// Width, height, then ARGB pixels, for each size; format-32 data travels as longs.
-std::vector<long> net_wm_icon()
-{
-    std::vector<long> data;
-    for (int size : {16, 32, 48}) {
-        data.push_back(size);
-        data.push_back(size);
-        for (uint32_t pixel : icon_argb(size))
-            data.push_back(static_cast<long>(pixel));
-    }
-    return data;
 }
 
 } // namespace
@@ -68,5 +55,5 @@ void set_window_properties(Display* display, Window window, const WindowGeometry
     set_cardinals(display, window, "_NET_WM_PID", {static_cast<long>(getpid())});
     set_utf8(display, window, "_NET_WM_NAME", main_window_title);
     set_utf8(display, window, "_NET_WM_ICON_NAME", res_name);
-    set_cardinals(display, window, "_NET_WM_ICON", net_wm_icon());
+    set_cardinals(display, window, "_NET_WM_ICON", window_icon_data());
 }

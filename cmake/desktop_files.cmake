@@ -16,8 +16,6 @@ string(REGEX REPLACE "^## [^ ]+ \\(([0-9-]+)\\).*" "\\1" FAULTWATCH_RELEASE_DATE
 
 # Every size from the same shapes, beside the scalable one.
 set(ICON_SIZES 16 22 24 32 48 64 128 256)
-add_executable(faultwatch_icon app/icon_main.cpp)
-target_link_libraries(faultwatch_icon PRIVATE core)
 set(ICON_SVG ${CMAKE_BINARY_DIR}/share/faultwatch.svg)
 set(ICON_PREFIX ${CMAKE_BINARY_DIR}/share/icons/faultwatch)
 list(TRANSFORM ICON_SIZES PREPEND ${ICON_PREFIX}- OUTPUT_VARIABLE ICON_PNGS)
