@@ -4,6 +4,7 @@
 // frames drawn without them: every pixel of the window and of the back buffer
 // must be the same after the same input.
 #include "tests/app/in_process_window.h"
+#include "tests/app/window_points.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -18,6 +19,7 @@
 #include "app/sampling.h"
 #include "app/selftest.h"
 #include "tests/harness/x_input.h"
+#include "tests/harness/x_query.h"
 #include "tests/harness/xvfb.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/theme_with_x.h"
@@ -27,10 +29,6 @@
 
 namespace {
 
-constexpr int button_y = 562;
-constexpr int stop_x = 300;
-constexpr int example_x = 440;
-
 struct Look {
     const char* theme;
     RenderMode mode;
@@ -38,16 +36,7 @@ struct Look {
 
 std::vector<unsigned> pixels_of(Display* display, Drawable d, int width, int height)
 {
-    std::vector<unsigned> out;
-    XImage* image =
-        XGetImage(display, d, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (!image)
-        return out;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            out.push_back(static_cast<unsigned>(XGetPixel(image, x, y) & 0xFFFFFF));
-    XDestroyImage(image);
-    return out;
+    return drawable_pixels(display, d, 0, 0, width, height);
 }
 
 size_t differing(const std::vector<unsigned>& a, const std::vector<unsigned>& b)

@@ -4,6 +4,7 @@
 // with its shortcuts. After every step the window, and in the buffered modes
 // the back buffer, must hold the same pixels in both.
 #include "tests/app/in_process_window.h"
+#include "tests/app/window_points.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -16,17 +17,13 @@
 #include "app/sampling.h"
 #include "app/selftest.h"
 #include "tests/harness/x_input.h"
+#include "tests/harness/x_query.h"
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/render_mode.h"
 
 namespace {
 
 // Window coordinates of the layout's widgets.
-constexpr int button_y = 562;
-constexpr int refresh_x = 200;
-constexpr int stop_x = 300;
-constexpr int example_x = 440;
-constexpr int selftest_x = 620;
 constexpr int rows_field_y = 562;
 constexpr int table_x = 200;
 // The top of the table's k-th row: y1 + header 20 + 2 + 18 k, plus half a row.
@@ -37,16 +34,7 @@ constexpr int table_row_y(int k)
 
 std::vector<unsigned> pixels_of(Display* display, Drawable d, int width, int height)
 {
-    std::vector<unsigned> out;
-    XImage* image =
-        XGetImage(display, d, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (!image)
-        return out;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            out.push_back(static_cast<unsigned>(XGetPixel(image, x, y) & 0xFFFFFF));
-    XDestroyImage(image);
-    return out;
+    return drawable_pixels(display, d, 0, 0, width, height);
 }
 
 // "" when a and b, images width pixels wide, are the same; otherwise how

@@ -1,5 +1,6 @@
 #include "tests/app/expected_output.h"
 #include "tests/app/program_fixture.h"
+#include "tests/app/window_points.h"
 
 #include <X11/keysym.h>
 
@@ -9,12 +10,7 @@
 
 namespace {
 
-// Button centres and the rows entry's right end, in window coordinates.
-constexpr int button_y = 562;
-constexpr int refresh_x = 200;
-constexpr int stop_x = 300;
-constexpr int example_x = 440;
-constexpr int selftest_x = 622;
+// The rows entry's right end, in window coordinates.
 constexpr int rows_entry_end_x = 126;
 
 const unsigned table_grid = 0xD7D7D7;

@@ -1,4 +1,5 @@
 #include "tests/app/program_fixture.h"
+#include "tests/app/window_points.h"
 #include "tests/harness/png_decode.h"
 #include "tests/harness/temp_dir.h"
 
@@ -11,9 +12,6 @@
 #include <thread>
 
 namespace {
-
-constexpr int button_y = 562;
-constexpr int example_x = 440;
 
 size_t count_of(const std::string& text, const std::string& part)
 {

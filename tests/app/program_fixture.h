@@ -65,16 +65,7 @@ protected:
     // The pixels of a rectangle of a window or pixmap, as 0xRRGGBB; empty when unreadable.
     std::vector<unsigned> region(Drawable d, int x, int y, int width, int height)
     {
-        std::vector<unsigned> pixels;
-        XImage* image = XGetImage(display, d, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                  AllPlanes, ZPixmap);
-        if (!image)
-            return pixels;
-        for (int j = 0; j < height; ++j)
-            for (int i = 0; i < width; ++i)
-                pixels.push_back(static_cast<unsigned>(XGetPixel(image, i, j) & 0xFFFFFF));
-        XDestroyImage(image);
-        return pixels;
+        return drawable_pixels(display, d, x, y, width, height);
     }
 
     Display* display = nullptr;

@@ -1,5 +1,6 @@
 #include "tests/app/expected_output.h"
 #include "tests/app/program_fixture.h"
+#include "tests/app/window_points.h"
 #include "tests/harness/png_decode.h"
 #include "tests/harness/temp_dir.h"
 
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int button_y = 562;
-constexpr int example_x = 440;
 // nord's Background: the window's background and its margins.
 constexpr uint8_t nord_background[3] = {0x2e, 0x34, 0x40};
 

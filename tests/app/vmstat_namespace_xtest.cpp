@@ -1,6 +1,7 @@
 #include "tests/app/expected_output.h"
-#include "tests/app/program_fixture.h"
 #include "tests/app/monitor_fixture.h"
+#include "tests/app/program_fixture.h"
+#include "tests/app/window_points.h"
 #include "tests/harness/temp_dir.h"
 
 #include <fcntl.h>
@@ -18,10 +19,6 @@
 #include "app/window_styles.h"
 
 namespace {
-
-constexpr int button_y = 562;
-constexpr int example_x = 440;
-constexpr int selftest_x = 622;
 
 // The program in a private mount namespace where the given file stands in for
 // /proc/vmstat (or another /proc file).

@@ -87,3 +87,18 @@ unsigned long window_pixel(Display* display, Window window, int x, int y)
     XDestroyImage(image);
     return pixel;
 }
+
+std::vector<unsigned> drawable_pixels(Display* display, Drawable d, int x, int y, int width, int height)
+{
+    std::vector<unsigned> pixels;
+    XImage* image =
+        XGetImage(display, d, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return pixels;
+    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i)
+            pixels.push_back(static_cast<unsigned>(XGetPixel(image, i, j) & 0xFFFFFF));
+    XDestroyImage(image);
+    return pixels;
+}

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <string>
+#include <vector>
 
 // A window below the root (a top-level one, or one a window manager reparented) whose
 // WM_NAME is title, or 0 after the time is up.
@@ -19,3 +20,7 @@ void send_client_message(Display* display, Window window, Atom type, long data0)
 
 // The pixel value at x, y of a window, read back with XGetImage.
 unsigned long window_pixel(Display* display, Window window, int x, int y);
+
+// The pixels of a rectangle of a window or pixmap, row by row, as 0xRRGGBB;
+// empty when unreadable.
+std::vector<unsigned> drawable_pixels(Display* display, Drawable d, int x, int y, int width, int height);
