@@ -4,6 +4,7 @@
 // frames drawn without them: every pixel of the window and of the back buffer
 // must be the same after the same input.
 #include "tests/app/in_process_window.h"
+#include "tests/app/looks.h"
 #include "tests/app/window_points.h"
 
 #include <X11/Xutil.h>
@@ -28,11 +29,6 @@
 #include "toolkit/render/render_mode.h"
 
 namespace {
-
-struct Look {
-    const char* theme;
-    RenderMode mode;
-};
 
 std::vector<unsigned> pixels_of(Display* display, Drawable d, int width, int height)
 {
@@ -173,16 +169,6 @@ TEST_P(TickIdentity, EveryTickDrawsTheReferencePixels)
         ASSERT_EQ(reference[k].size(), 960u * 680u);
         EXPECT_EQ(differing(fast[k], reference[k]), 0u) << "tick " << k + 1;
     }
-}
-
-std::string look_name(const testing::TestParamInfo<Look>& param_info)
-{
-    static const char* const modes[] = {"immediate", "dirty", "retained"};
-    std::string name = param_info.param.theme ? param_info.param.theme : "classic";
-    for (char& c : name)
-        if (c == '-')
-            c = '_';
-    return name + "_" + modes[static_cast<int>(param_info.param.mode)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, FrameIdentity,

@@ -4,6 +4,7 @@
 // with its shortcuts. After every step the window, and in the buffered modes
 // the back buffer, must hold the same pixels in both.
 #include "tests/app/in_process_window.h"
+#include "tests/app/looks.h"
 #include "tests/app/window_points.h"
 
 #include <X11/Xutil.h>
@@ -211,11 +212,6 @@ const std::vector<Step>& steps()
     return all;
 }
 
-struct Look {
-    const char* theme;
-    RenderMode mode;
-};
-
 struct Frame {
     int width = 0;
     std::vector<unsigned> window;
@@ -286,16 +282,6 @@ TEST_P(InputIdentity, EveryStepDrawsTheReferencePixels)
                 << "back buffer";
         }
     }
-}
-
-std::string look_name(const testing::TestParamInfo<Look>& param_info)
-{
-    static const char* const modes[] = {"immediate", "dirty", "retained"};
-    std::string name = param_info.param.theme ? param_info.param.theme : "classic";
-    for (char& c : name)
-        if (c == '-')
-            c = '_';
-    return name + "_" + modes[static_cast<int>(param_info.param.mode)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, InputIdentity,
