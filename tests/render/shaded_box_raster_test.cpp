@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "toolkit/render/pixel_index.h"
 #include "toolkit/render/shaded_box_cache.h"
@@ -106,6 +107,43 @@ TEST(ShadedRaster, OpaqueVariantOverBackground)
     EXPECT_EQ(at(img, 50, 35), rgb_word(35, 39, 48));
     for (uint32_t word : img.pixels)
         ASSERT_EQ(word >> 24, 0u);
+}
+
+// Every pixel of the image, sampled once per row where the row is flat,
+// is the pixel sampled alone: boxes with and without shadows, shadows moved
+// up and down, square and fully rounded corners, wide borders, and boxes too
+// small to have an interior.
+TEST(ShadedRaster, RowsSampledOnceEqualEachPixelAlone)
+{
+    struct Case {
+        const char* name;
+        int width, height, radius, border, offset, blur;
+        double alpha;
+    };
+    const Case cases[] = {
+        {"the themes' box", 100, 30, 8, 1, 6, 16, 0.45}, {"no shadow", 100, 30, 8, 1, 6, 16, 0},
+        {"shadow above", 80, 40, 6, 1, -9, 10, 0.3},     {"shadow past the radius", 60, 20, 2, 1, 14, 4, 0.5},
+        {"square corners", 50, 20, 0, 1, 3, 5, 0.2},     {"fully rounded", 90, 24, 12, 2, 4, 8, 0.4},
+        {"wide border", 70, 30, 5, 4, 2, 6, 0.3},        {"no border", 40, 16, 4, 0, 0, 3, 0.6},
+        {"no room inside", 3, 2, 1, 1, 1, 2, 0.5},       {"one row", 30, 1, 0, 1, 2, 3, 0.4},
+    };
+    for (const Case& c : cases) {
+        ShadedBoxSpec s = dark_spec(c.width, c.height);
+        s.radius = c.radius;
+        s.border_width = c.border;
+        s.shadow_offset_y = c.offset;
+        s.shadow_blur = c.blur;
+        s.shadow_alpha = c.alpha;
+        for (const bool opaque : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (opaque ? ", opaque" : ", with alpha"));
+            const ShadedBoxImage img = opaque ? render_shaded_box_opaque(s) : render_shaded_box_argb(s);
+            ASSERT_EQ(img.pixels.size(), static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+            for (int k = 0; k < img.height; ++k)
+                for (int i = 0; i < img.width; ++i)
+                    ASSERT_EQ(img.pixels[pixel_index(i, k, img.width)], shaded_box_pixel(s, opaque, i, k))
+                        << "image pixel " << i << "," << k;
+        }
+    }
 }
 
 TEST(ShadedBoxCache, EqualityHashAndBound)

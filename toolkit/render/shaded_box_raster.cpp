@@ -93,6 +93,68 @@ uint32_t opaque_word(const EdgeSample& e, const Rgb& background)
                 std::lround((e.face.b - bb) * a + bb));
 }
 
+// How far p lies beyond the straight part of a side extent long with corners
+// of radius r, along one axis: the term both distances below are made of.
+double axis_excess(double p, int extent, int r)
+{
+    return std::fabs(p - extent / 2.0) - (extent / 2.0 - r);
+}
+
+// In row y, every pixel whose axis_excess across is at most this has the same
+// edge sample: its distances to the box and to the shadow take nothing from x.
+double flat_excess(const ShadedBoxSpec& s, int y)
+{
+    double flat = std::min(axis_excess(y + 0.5, s.height, s.radius), 0.0);
+    if (s.shadow_alpha > 0)
+        flat = std::min(flat, axis_excess(y + 0.5 - s.shadow_offset_y, s.height, s.radius));
+    return flat;
+}
+
+uint32_t face_word(const Colour& g, uint32_t interior_alpha)
+{
+    return interior_alpha | pack(static_cast<long>(g.r), static_cast<long>(g.g), static_cast<long>(g.b));
+}
+
+// The first image column of row y's interior (image columns from box column
+// -margin on), or count when the row has none.
+int interior_start(const ShadedBoxSpec& s, int y, int margin, int count)
+{
+    const int bw = s.border_width;
+    const int first = std::max(s.radius, bw) + 1;
+    if (y <= bw || y >= s.height - bw - 1 || first > s.width - first - 1)
+        return count;
+    return first + margin;
+}
+
+// The words of box row y, count image columns from box column -margin on.
+// A row is its own mirror image, so its left half is sampled and copied
+// across; its interior is the face, and its flat stretch is sampled once.
+template <typename EdgeWord>
+void rasterise_row(const ShadedBoxSpec& s, int y, int margin, uint32_t interior_alpha, EdgeWord edge_word,
+                   uint32_t* row, int count)
+{
+    const Colour g = row_colour(s, y);
+    const double flat = flat_excess(s, y);
+    const int half = (count + 1) / 2;
+    const int inside = std::min(interior_start(s, y, margin, count), half);
+    bool flat_sampled = false;
+    uint32_t flat_word = 0;
+    for (int i = 0; i < inside; ++i) {
+        const int x = i - margin;
+        if (axis_excess(x + 0.5, s.width, s.radius) > flat) {
+            row[i] = edge_word(edge_sample(s, x, y, g));
+        } else {
+            if (!flat_sampled)
+                flat_word = edge_word(edge_sample(s, x, y, g));
+            flat_sampled = true;
+            row[i] = flat_word;
+        }
+    }
+    std::fill(row + inside, row + half, face_word(g, interior_alpha));
+    for (int i = half; i < count; ++i)
+        row[i] = row[count - 1 - i];
+}
+
 template <typename EdgeWord>
 ShadedBoxImage rasterise(const ShadedBoxSpec& s, uint32_t interior_alpha, EdgeWord edge_word)
 {
@@ -101,19 +163,27 @@ ShadedBoxImage rasterise(const ShadedBoxSpec& s, uint32_t interior_alpha, EdgeWo
     const int m = image.margin;
     image.width = s.width + 2 * m;
     image.height = s.height + 2 * m;
-    image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 0);
-    for (int k = 0; k < image.height; ++k) {
-        const int y = k - m;
-        const Colour g = row_colour(s, y);
-        const uint32_t face =
-            interior_alpha | pack(static_cast<long>(g.r), static_cast<long>(g.g), static_cast<long>(g.b));
-        uint32_t* row = image.pixels.data() + static_cast<size_t>(k) * static_cast<size_t>(image.width);
-        for (int i = 0; i < image.width; ++i) {
-            const int x = i - m;
-            row[i] = in_interior(s, x, y) ? face : edge_word(edge_sample(s, x, y, g));
-        }
-    }
+    image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+    for (int k = 0; k < image.height; ++k)
+        rasterise_row(s, k - m, m, interior_alpha, edge_word,
+                      image.pixels.data() + static_cast<size_t>(k) * static_cast<size_t>(image.width), image.width);
     return image;
+}
+
+// One pixel of the image at image coordinates i, k, sampled alone.
+template <typename EdgeWord>
+uint32_t pixel_alone(const ShadedBoxSpec& s, int i, int k, uint32_t interior_alpha, EdgeWord edge_word)
+{
+    const int m = shaded_box_margin(s);
+    const int x = i - m;
+    const int y = k - m;
+    const Colour g = row_colour(s, y);
+    return in_interior(s, x, y) ? face_word(g, interior_alpha) : edge_word(edge_sample(s, x, y, g));
+}
+
+uint32_t opaque_word_of(const ShadedBoxSpec& s, const EdgeSample& e)
+{
+    return opaque_word(e, s.background);
 }
 
 } // namespace
@@ -125,8 +195,8 @@ int shaded_box_margin(const ShadedBoxSpec& spec)
 
 double rounded_box_distance(double px, double py, int w, int h, int r)
 {
-    double qx = std::fabs(px - w / 2.0) - (w / 2.0 - r);
-    double qy = std::fabs(py - h / 2.0) - (h / 2.0 - r);
+    double qx = axis_excess(px, w, r);
+    double qy = axis_excess(py, h, r);
     double ox = std::max(qx, 0.0);
     double oy = std::max(qy, 0.0);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - r;
@@ -139,5 +209,12 @@ ShadedBoxImage render_shaded_box_argb(const ShadedBoxSpec& spec)
 
 ShadedBoxImage render_shaded_box_opaque(const ShadedBoxSpec& spec)
 {
-    return rasterise(spec, 0, [&spec](const EdgeSample& e) { return opaque_word(e, spec.background); });
+    return rasterise(spec, 0, [&spec](const EdgeSample& e) { return opaque_word_of(spec, e); });
+}
+
+uint32_t shaded_box_pixel(const ShadedBoxSpec& spec, bool opaque, int i, int k)
+{
+    if (opaque)
+        return pixel_alone(spec, i, k, 0, [&spec](const EdgeSample& e) { return opaque_word_of(spec, e); });
+    return pixel_alone(spec, i, k, 0xFF000000u, argb_word);
 }

@@ -13,3 +13,7 @@ ShadedBoxImage render_shaded_box_argb(const ShadedBoxSpec& spec);
 
 // The same composed over the box's flat background colour; alpha byte 0.
 ShadedBoxImage render_shaded_box_opaque(const ShadedBoxSpec& spec);
+
+// One pixel of the image render_shaded_box_opaque (opaque) or
+// render_shaded_box_argb makes, at image coordinates i, k, sampled on its own.
+uint32_t shaded_box_pixel(const ShadedBoxSpec& spec, bool opaque, int i, int k);
