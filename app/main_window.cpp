@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/app_widgets.h"
+#include "app/window_properties.h"
 #include "app/window_styles.h"
 
 #include "toolkit/frame/common_options.h"
@@ -49,6 +50,7 @@ bool open_app_window(AppWindow& app, const CommonOptions& options, Display* disp
         XCreateSimpleWindow(app.display, RootWindow(app.display, app.screen), g.x, g.y, static_cast<unsigned>(g.width),
                             static_cast<unsigned>(g.height), 1, BlackPixel(app.display, app.screen), app.background);
     app.gc = DefaultGC(app.display, app.screen);
+    intern_window_atoms(app.display);
     app.delete_atom = XInternAtom(app.display, "WM_DELETE_WINDOW", False);
     open_frame_record(app.display);
     return true;

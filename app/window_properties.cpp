@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "app/main_window.h"
@@ -15,6 +16,10 @@ namespace {
 // The smallest size --geometry accepts.
 constexpr int min_width = 200;
 constexpr int min_height = 150;
+
+// WM_LOCALE_NAME is XSetWMProperties', WM_PROTOCOLS XSetWMProtocols'.
+const char* const window_atom_names[] = {"WM_DELETE_WINDOW", "WM_PROTOCOLS", "WM_LOCALE_NAME",    "UTF8_STRING",
+                                         "_NET_WM_PID",      "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_WM_ICON"};
 
 void set_utf8(Display* display, Window window, const char* name, const char* text)
 {
@@ -56,4 +61,14 @@ void set_window_properties(Display* display, Window window, const WindowGeometry
     set_utf8(display, window, "_NET_WM_NAME", main_window_title);
     set_utf8(display, window, "_NET_WM_ICON_NAME", res_name);
     set_cardinals(display, window, "_NET_WM_ICON", window_icon_data());
+}
+
+void intern_window_atoms(Display* display)
+{
+    constexpr int count = static_cast<int>(std::size(window_atom_names));
+    char* names[count];
+    for (int i = 0; i < count; ++i)
+        names[i] = const_cast<char*>(window_atom_names[i]);
+    Atom atoms[count];
+    XInternAtoms(display, names, count, False, atoms);
 }

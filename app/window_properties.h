@@ -9,3 +9,7 @@ struct WindowGeometry;
 // (the requested place and size, the smallest size), _NET_WM_PID,
 // _NET_WM_NAME and _NET_WM_ICON at 16, 32 and 48 pixels.
 void set_window_properties(Display* display, Window window, const WindowGeometry& geometry, int argc, char** argv);
+
+// Asks for every atom the window's set-up names, Xlib's own calls included, in
+// one round trip: Xlib's atom cache then answers each XInternAtom for them.
+void intern_window_atoms(Display* display);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
+#include "app/window_properties.h"
 #include "tests/harness/xvfb.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/render/back_buffer.h"
@@ -66,6 +69,64 @@ TEST(AppWindowRecord, OpensTheDisplayAndClosesEverythingInReverse)
     EXPECT_EQ(back_buffer.pixmap, 0u);
     EXPECT_FALSE(back_buffer.valid);
     EXPECT_FALSE(top_level_exists(observer, window));
+    XCloseDisplay(observer);
+}
+
+// Each atom the window's properties name or hold: their names, their types,
+// and the protocols in WM_PROTOCOLS. Predefined atoms are never asked for.
+std::vector<Atom> window_atoms(Display* display, Window window)
+{
+    int count = 0;
+    Atom* names = XListProperties(display, window, &count);
+    std::vector<Atom> atoms(names, names + count);
+    if (names)
+        XFree(names);
+    for (size_t i = 0, properties = atoms.size(); i < properties; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, window, atoms[i], 0, 1, False, AnyPropertyType, &type, &format, &n, &after, &data);
+        atoms.push_back(type);
+        if (data)
+            XFree(data);
+    }
+    Atom* protocols = nullptr;
+    if (XGetWMProtocols(display, window, &protocols, &count)) {
+        atoms.insert(atoms.end(), protocols, protocols + count);
+        XFree(protocols);
+    }
+    atoms.erase(std::remove_if(atoms.begin(), atoms.end(), [](Atom a) { return a <= XA_LAST_PREDEFINED; }),
+                atoms.end());
+    return atoms;
+}
+
+TEST(AppWindowRecord, EveryAtomOfTheSetUpComesFromOneRoundTrip)
+{
+    Display* observer = open_test_display();
+    CommonOptions options;
+    AppWindow shown;
+    ASSERT_TRUE(open_app_window(shown, options));
+    char name[] = "faultwatch";
+    char* argv[] = {name, nullptr};
+    set_window_properties(shown.display, shown.window, main_window_geometry(options, 1280, 1024), 1, argv);
+    show_main_window(shown);
+    XSync(shown.display, False);
+    const std::vector<Atom> atoms = window_atoms(observer, shown.window);
+    close_app_window(shown);
+    EXPECT_GE(atoms.size(), 6u);
+
+    // A new connection has them all before its window's properties are set.
+    AppWindow app;
+    ASSERT_TRUE(open_app_window(app, options));
+    for (Atom atom : atoms) {
+        char* text = XGetAtomName(observer, atom);
+        const unsigned long before = NextRequest(app.display);
+        EXPECT_EQ(XInternAtom(app.display, text, False), atom) << text;
+        EXPECT_EQ(NextRequest(app.display), before) << text << " is asked for on its own";
+        XFree(text);
+    }
+    close_app_window(app);
     XCloseDisplay(observer);
 }
 

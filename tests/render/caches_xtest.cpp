@@ -1,3 +1,4 @@
+#include <X11/Xatom.h>
 #include <unistd.h>
 
 #include "tests/harness/process.h"
@@ -35,6 +36,38 @@ TEST_F(Caches, FailedFontIsNotRemembered)
         before = NextRequest(display);
         EXPECT_EQ(load_font_cached(display, "-no-such-font-*"), nullptr);
         EXPECT_GT(NextRequest(display), before) << "asked again each time";
+    }
+}
+
+// The name the server matches: the FONT property, or "" without a font.
+std::string matched_name(Display* display, XFontStruct* font)
+{
+    unsigned long atom = 0;
+    if (!font || !XGetFontProperty(font, XA_FONT, &atom))
+        return "";
+    char* text = XGetAtomName(display, atom);
+    std::string name = text ? text : "";
+    XFree(text);
+    return name;
+}
+
+TEST_F(Caches, FontIsTheOneTheNameAsksFor)
+{
+    // Names ending in a size and "-*" reach the server in another spelling.
+    for (const char* name :
+         {"-misc-fixed-medium-r-normal--13-*", "-misc-fixed-bold-r-normal--13-*", "-misc-fixed-medium-r-normal--20-*",
+          "-misc-fixed-medium-r-normal--*-*", "-misc-fixed-*", "fixed", "-no-such-font--13-*"}) {
+        SCOPED_TRACE(name);
+        XFontStruct* direct = XLoadQueryFont(display, name);
+        XFontStruct* cached = load_font_cached(display, name);
+        ASSERT_EQ(cached == nullptr, direct == nullptr);
+        EXPECT_EQ(matched_name(display, cached), matched_name(display, direct));
+        if (direct) {
+            EXPECT_EQ(cached->ascent, direct->ascent);
+            EXPECT_EQ(cached->descent, direct->descent);
+            EXPECT_EQ(cached->max_bounds.width, direct->max_bounds.width);
+            XFreeFont(display, direct);
+        }
     }
 }
 
