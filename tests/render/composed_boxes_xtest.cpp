@@ -18,9 +18,9 @@ const Rgb stripe_a{200, 10, 10};
 const Rgb stripe_b{10, 200, 10};
 
 // The 100 x 30 box at (50, 50); its shadow reaches 13 rows below it.
-bool draw_box(Display* display, Drawable d, GC gc)
+bool draw_box(Display* display, Drawable d, GC gc, double shadow = 1.0)
 {
-    return draw_shaded_box(display, d, gc, 50, 50, 150, 80, 6, top, bottom, border, 1.0, nullptr);
+    return draw_shaded_box(display, d, gc, 50, 50, 150, 80, 6, top, bottom, border, shadow, nullptr);
 }
 
 std::vector<unsigned long> pixels(Display* display, Drawable d)
@@ -55,7 +55,7 @@ protected:
 
     // The ground and a stripe under the box, then the box: within damage
     // through the frame's kept composites, or by the reference path.
-    void paint(Drawable d, const Rgb& stripe, const Damage* damage)
+    void paint(Drawable d, const Rgb& stripe, const Damage* damage, double shadow = 1.0)
     {
         fill(d, ground, 0, 0, 300, 200);
         fill(d, stripe, 40, 82, 120, 6);
@@ -68,7 +68,7 @@ protected:
                                       static_cast<unsigned short>(r.width()), static_cast<unsigned short>(r.height())});
         if (damage)
             XSetClipRectangles(display, gc, 0, 0, clip.data(), static_cast<int>(clip.size()), Unsorted);
-        EXPECT_TRUE(draw_box(display, d, gc));
+        EXPECT_TRUE(draw_box(display, d, gc, shadow));
         XSetClipMask(display, gc, None);
         frame_record.box_context = nullptr;
     }
@@ -101,6 +101,21 @@ TEST_F(KeptComposites, ReusedOnlyWhileWhatLiesUnderItIsTheSame)
     EXPECT_EQ(rgb_at(window, 100, 85), shadow_over_b) << "a copy, not a read-back";
     // Outside the pixels the box paints, the copy changes nothing.
     EXPECT_EQ(rgb_at(window, 41, 85), rgb_hex(stripe_a));
+}
+
+// A box at the same place with other inputs paints other pixels: its copies
+// go through a mask of its own.
+TEST_F(KeptComposites, NewInputsAtTheSamePlaceCopyThroughTheirOwnMask)
+{
+    for (double shadow : {0.0, 1.0}) {
+        SCOPED_TRACE(shadow);
+        under = shadow > 0 ? 2 : 1;
+        paint(reference, stripe_a, nullptr, shadow);
+        paint(window, stripe_a, &everything, shadow);
+        EXPECT_TRUE(same()) << "composed";
+        paint(window, stripe_a, &everything, shadow);
+        EXPECT_TRUE(same()) << "copied";
+    }
 }
 
 // Outside the damage the frame leaves the pixels alone, and a box whose

@@ -54,7 +54,9 @@ inline BoxRect unite(const BoxRect& a, const BoxRect& b)
 BoxRect visible_part(const ShadedBoxImage& img, int ox, int oy, int w, int h);
 
 // img's pixels over v blended onto the pixels read back from d there, into out
-// (reused between calls); false when the read-back fails.
+// (reused between calls); false when the read-back fails. Where img is opaque
+// nothing is read when leaving a large enough part out saves round trips'
+// worth of pixels.
 bool compose_over_drawable(Display* display, Drawable d, const ShadedBoxImage& img, const BoxRect& v, int ox, int oy,
                            std::vector<uint32_t>& out);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/render/back_buffer.h"
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/fingerprint.h"
 #include "toolkit/render/frame_record.h"
@@ -16,14 +17,18 @@ namespace {
 BoxRect ink_of(const ShadedBoxImage& img)
 {
     BoxRect ink{img.width, img.height, 0, 0};
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            if (img.pixels[pixel_index(x, y, img.width)] >> 24) {
-                ink.x0 = std::min(ink.x0, x);
-                ink.y0 = std::min(ink.y0, y);
-                ink.xe = std::max(ink.xe, x + 1);
-                ink.ye = std::max(ink.ye, y + 1);
-            }
+    for (int y = 0; y < img.height; ++y) {
+        const uint32_t* row = img.pixels.data() + pixel_index(0, y, img.width);
+        int x0 = 0;
+        int xe = img.width;
+        while (x0 < xe && !(row[x0] >> 24))
+            ++x0;
+        while (xe > x0 && !(row[xe - 1] >> 24))
+            --xe;
+        if (x0 == xe)
+            continue;
+        ink = BoxRect{std::min(ink.x0, x0), std::min(ink.y0, y), std::max(ink.xe, xe), y + 1};
+    }
     return ink;
 }
 
@@ -33,10 +38,12 @@ Pixmap paint_mask(Display* display, const ShadedBoxImage& img)
 {
     const int stride = (img.width + 7) / 8;
     std::vector<char> bits(static_cast<size_t>(stride) * static_cast<size_t>(img.height), 0);
-    for (int y = 0; y < img.height; ++y)
+    for (int y = 0; y < img.height; ++y) {
+        const uint32_t* row = img.pixels.data() + pixel_index(0, y, img.width);
+        char* out = bits.data() + pixel_index(0, y, stride);
         for (int x = 0; x < img.width; ++x)
-            if (img.pixels[pixel_index(x, y, img.width)] >> 24)
-                bits[pixel_index(x / 8, y, stride)] |= static_cast<char>(1 << (x % 8));
+            out[x >> 3] = static_cast<char>(out[x >> 3] | (row[x] > 0xFFFFFFu) << (x & 7));
+    }
     return XCreateBitmapFromData(display, DefaultRootWindow(display), bits.data(), static_cast<unsigned>(img.width),
                                  static_cast<unsigned>(img.height));
 }
@@ -72,24 +79,30 @@ uint64_t slot_key(const ShadedBoxSpec& spec, const BoxContext& ctx, int x1, int 
     return composites_under(slot, f) ? f.value | 1 : 0;
 }
 
-// The slot's pixmaps, made on the root window (the drawable may be gone) at
-// the image's size, and its mask and GC for these pixels.
-void prepare_slot(Display* display, const ShadedBoxImage& img, ComposedSlot& slot)
+// The slot's pixmap, made on the root window (the drawable may be gone) at
+// the image's size.
+void prepare_pixels(Display* display, const ShadedBoxImage& img, ComposedSlot& slot)
 {
     if (slot.pixels && (slot.width != img.width || slot.height != img.height)) {
         XFreePixmap(display, slot.pixels);
         slot.pixels = 0;
     }
-    if (!slot.pixels) {
-        const int screen = DefaultScreen(display);
-        slot.pixels =
-            XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(img.width),
-                          static_cast<unsigned>(img.height), static_cast<unsigned>(DefaultDepth(display, screen)));
-        slot.width = img.width;
-        slot.height = img.height;
-    }
+    if (slot.pixels)
+        return;
+    const int screen = DefaultScreen(display);
+    slot.pixels =
+        XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(img.width),
+                      static_cast<unsigned>(img.height), static_cast<unsigned>(DefaultDepth(display, screen)));
+    slot.width = img.width;
+    slot.height = img.height;
+}
+
+// The slot's mask and the GC that copies through it, made when a composite is
+// first copied: a box composed anew each time never needs them.
+void prepare_mask(Display* display, const ShadedBoxImage& img, ComposedSlot& slot)
+{
     if (slot.mask)
-        XFreePixmap(display, slot.mask);
+        return;
     slot.mask = paint_mask(display, img);
     if (slot.through_mask) {
         XSetClipMask(display, slot.through_mask, slot.mask);
@@ -101,26 +114,38 @@ void prepare_slot(Display* display, const ShadedBoxImage& img, ComposedSlot& slo
     slot.through_mask = XCreateGC(display, DefaultRootWindow(display), GCGraphicsExposures | GCClipMask, &values);
 }
 
-// Reads back the visible part v and composes it into the slot, with the quiet
-// GC: the frame's GC is clipped to the damage in the drawable's coordinates.
+// Reads back the visible part v, composes it and puts it on d and into the
+// slot, with the quiet GC (the frame's GC is clipped to the damage, which
+// holds v). Where the image paints nothing the composite is what was read:
+// the put changes the pixels that copying through the mask would. The back
+// buffer holds all it is given, so the slot is copied from it on the server;
+// a window may be covered.
 bool compose_into_slot(Display* display, Drawable d, const ShadedBoxImage& img, ComposedSlot& slot, const BoxRect& v,
                        int ox, int oy)
 {
     static std::vector<uint32_t> out;
     if (!compose_over_drawable(display, d, img, v, ox, oy, out))
         return false;
-    prepare_slot(display, img, slot);
-    return put_words(display, slot.pixels, frame_quiet_gc(display), out, v.x0 - ox, v.y0 - oy, v.width(), v.height());
+    prepare_pixels(display, img, slot);
+    GC quiet = frame_quiet_gc(display);
+    if (!put_words(display, d, quiet, out, v.x0, v.y0, v.width(), v.height()))
+        return false;
+    if (d != back_buffer.pixmap)
+        return put_words(display, slot.pixels, quiet, out, v.x0 - ox, v.y0 - oy, v.width(), v.height());
+    XCopyArea(display, d, slot.pixels, quiet, v.x0, v.y0, static_cast<unsigned>(v.width()),
+              static_cast<unsigned>(v.height()), v.x0 - ox, v.y0 - oy);
+    return true;
 }
 
 // The painted pixels inside the damage, through the mask: the mask clips the
 // copy, so the damage cuts its rectangles.
-void copy_within(Display* display, Drawable d, const ComposedSlot& slot, const BoxRect& painted, const Damage& damage,
+void copy_within(Display* display, Drawable d, const ShadedBoxImage& img, ComposedSlot& slot, const Damage& damage,
                  int ox, int oy)
 {
+    prepare_mask(display, img, slot);
     XSetClipOrigin(display, slot.through_mask, ox, oy);
     for (const BoxRect& r : damage.rects) {
-        const BoxRect c = intersect(painted, r);
+        const BoxRect c = intersect(slot.painted, r);
         if (!c.empty())
             XCopyArea(display, slot.pixels, d, slot.through_mask, c.x0 - ox, c.y0 - oy,
                       static_cast<unsigned>(c.width()), static_cast<unsigned>(c.height()), c.x0, c.y0);
@@ -146,6 +171,9 @@ bool draw_composed_box(Display* display, Drawable d, const ShadedBoxSpec& spec, 
         slot.spec = spec;
         slot.ink = ink_of(img);
         slot.key = 0;
+        if (slot.mask)
+            XFreePixmap(display, slot.mask);
+        slot.mask = 0;
     }
     slot.painted = intersect(v, BoxRect{ox + slot.ink.x0, oy + slot.ink.y0, ox + slot.ink.xe, oy + slot.ink.ye});
     slot.widget = ctx.widget;
@@ -162,8 +190,9 @@ bool draw_composed_box(Display* display, Drawable d, const ShadedBoxSpec& spec, 
         if (key == 0 || !ctx.damage->covers(v) || !compose_into_slot(display, d, img, slot, v, ox, oy))
             return false;
         slot.key = key;
+        return true;
     }
-    copy_within(display, d, slot, slot.painted, *ctx.damage, ox, oy);
+    copy_within(display, d, img, slot, *ctx.damage, ox, oy);
     return true;
 }
 
