@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "toolkit/render/pixel_index.h"
+
 namespace {
 
 struct Colour {
@@ -11,6 +13,11 @@ struct Colour {
     double g;
     double b;
 };
+
+bool operator==(const Colour& a, const Colour& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 double smooth(double t)
 {
@@ -155,6 +162,21 @@ void rasterise_row(const ShadedBoxSpec& s, int y, int margin, uint32_t interior_
         row[i] = row[count - 1 - i];
 }
 
+// Whether every sample of row y takes nothing from y but its colour: the row
+// has an interior, and along its sampled columns the distances to the box
+// and to the shadow come from x alone (what the row is across, not along).
+bool straight_row(const ShadedBoxSpec& s, int y, int margin, int count)
+{
+    const int start = interior_start(s, y, margin, count);
+    if (start == count)
+        return false;
+    const int inside = std::min(start, (count + 1) / 2);
+    const double across = std::min(axis_excess(inside - 1 - margin + 0.5, s.width, s.radius), 0.0);
+    if (axis_excess(y + 0.5, s.height, s.radius) > across)
+        return false;
+    return s.shadow_alpha <= 0 || axis_excess(y + 0.5 - s.shadow_offset_y, s.height, s.radius) <= across;
+}
+
 template <typename EdgeWord>
 ShadedBoxImage rasterise(const ShadedBoxSpec& s, uint32_t interior_alpha, EdgeWord edge_word)
 {
@@ -164,9 +186,18 @@ ShadedBoxImage rasterise(const ShadedBoxSpec& s, uint32_t interior_alpha, EdgeWo
     image.width = s.width + 2 * m;
     image.height = s.height + 2 * m;
     image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
-    for (int k = 0; k < image.height; ++k)
-        rasterise_row(s, k - m, m, interior_alpha, edge_word,
-                      image.pixels.data() + static_cast<size_t>(k) * static_cast<size_t>(image.width), image.width);
+    bool last_straight = false;
+    for (int k = 0; k < image.height; ++k) {
+        uint32_t* row = image.pixels.data() + pixel_index(0, k, image.width);
+        const int y = k - m;
+        // Two straight rows of one colour are the same row.
+        const bool straight = straight_row(s, y, m, image.width);
+        if (straight && last_straight && row_colour(s, y) == row_colour(s, y - 1))
+            std::copy(row - image.width, row, row);
+        else
+            rasterise_row(s, y, m, interior_alpha, edge_word, row, image.width);
+        last_straight = straight;
+    }
     return image;
 }
 
