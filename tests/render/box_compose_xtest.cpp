@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/render/dark_spec.h"
 #include "tests/render/render_fixture.h"
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/pixel_index.h"
@@ -9,23 +10,6 @@
 namespace {
 
 using BoxCompose = RenderTest;
-
-// A theme's panel box with its drop shadow.
-ShadedBoxImage panel_image(int width, int height)
-{
-    ShadedBoxSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.radius = 18;
-    spec.border_width = 1;
-    spec.shadow_offset_y = 6;
-    spec.shadow_blur = 16;
-    spec.shadow_alpha = 0.45;
-    spec.top = Rgb{59, 66, 82};
-    spec.bottom = Rgb{46, 52, 64};
-    spec.border = Rgb{236, 239, 244};
-    return render_shaded_box_argb(spec);
-}
 
 // Every pixel its own colour, so a pixel read from the wrong place shows.
 Pixmap noise_pixmap(Display* display, GC gc, int w, int h)
@@ -67,7 +51,7 @@ TEST_F(BoxCompose, EveryPixelIsTheImageOverTheDrawable)
     for (const Case& c : {Case{600, 300, 40, 40}, Case{100, 30, 200, 380}, Case{600, 300, 300, 250},
                           Case{600, 300, -200, -150}, Case{300, 200, 100, 100}}) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.x1 << "," << c.y1);
-        const ShadedBoxImage img = panel_image(c.width, c.height);
+        const ShadedBoxImage img = render_shaded_box_argb(dark_spec(c.width, c.height, 18));
         const int ox = c.x1 - img.margin;
         const int oy = c.y1 - img.margin;
         const BoxRect v = visible_part(img, ox, oy, w, h);

@@ -3,28 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "tests/render/dark_spec.h"
 #include "toolkit/render/pixel_index.h"
 #include "toolkit/render/shaded_box_cache.h"
 #include "toolkit/render/shaded_box_raster.h"
 
 namespace {
-
-ShadedBoxSpec dark_spec(int w = 100, int h = 30)
-{
-    ShadedBoxSpec s;
-    s.width = w;
-    s.height = h;
-    s.radius = 8;
-    s.border_width = 1;
-    s.shadow_offset_y = 6;
-    s.shadow_blur = 16;
-    s.shadow_alpha = 0.45;
-    s.top = Rgb{73, 80, 95};
-    s.bottom = Rgb{56, 63, 78};
-    s.border = Rgb{236, 239, 244};
-    s.background = Rgb{46, 52, 64};
-    return s;
-}
 
 uint32_t at(const ShadedBoxImage& img, int box_x, int box_y)
 {
