@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/render/dark_spec.h"
+#include "tests/render/dark_box.h"
 #include "tests/render/render_fixture.h"
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/pixel_index.h"
@@ -51,7 +51,7 @@ TEST_F(BoxCompose, EveryPixelIsTheImageOverTheDrawable)
     for (const Case& c : {Case{600, 300, 40, 40}, Case{100, 30, 200, 380}, Case{600, 300, 300, 250},
                           Case{600, 300, -200, -150}, Case{300, 200, 100, 100}}) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.x1 << "," << c.y1);
-        const ShadedBoxImage img = render_shaded_box_argb(dark_spec(c.width, c.height, 18));
+        const ShadedBoxImage img = render_shaded_box_argb(dark_box(c.width, c.height, 18));
         const int ox = c.x1 - img.margin;
         const int oy = c.y1 - img.margin;
         const BoxRect v = visible_part(img, ox, oy, w, h);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/render/dark_spec.h"
+#include "tests/render/dark_box.h"
 #include "toolkit/render/pixel_index.h"
 #include "toolkit/render/shaded_box_cache.h"
 #include "toolkit/render/shaded_box_raster.h"
@@ -24,12 +24,12 @@ uint32_t rgb_word(int r, int g, int b)
 
 TEST(ShadedRaster, MarginAndSize)
 {
-    ShadedBoxImage img = render_shaded_box_argb(dark_spec());
+    ShadedBoxImage img = render_shaded_box_argb(dark_box());
     EXPECT_EQ(img.margin, 24) << "6 + 16 + 2";
     EXPECT_EQ(img.width, 148);
     EXPECT_EQ(img.height, 78);
     EXPECT_EQ(img.pixels.size(), 148u * 78u);
-    ShadedBoxSpec flat = dark_spec();
+    ShadedBoxSpec flat = dark_box();
     flat.shadow_alpha = 0;
     ShadedBoxImage no_shadow = render_shaded_box_argb(flat);
     EXPECT_EQ(no_shadow.margin, 2);
@@ -41,7 +41,7 @@ TEST(ShadedRaster, MarginAndSize)
 
 TEST(ShadedRaster, InteriorIsTheRowGradient)
 {
-    ShadedBoxSpec s = dark_spec();
+    ShadedBoxSpec s = dark_box();
     ShadedBoxImage img = render_shaded_box_argb(s);
     for (int y = 2; y < s.height - 2; ++y) {
         double t = static_cast<double>(y) / (s.height - 1);
@@ -56,7 +56,7 @@ TEST(ShadedRaster, InteriorIsTheRowGradient)
 
 TEST(ShadedRaster, OutsideTransparentAndShadowBelow)
 {
-    ShadedBoxSpec s = dark_spec();
+    ShadedBoxSpec s = dark_box();
     ShadedBoxImage img = render_shaded_box_argb(s);
     EXPECT_EQ(img.pixels[0], 0u) << "image corner: outside box and shadow";
     EXPECT_EQ(at(img, 50, -20), 0u) << "far above the box, the shadow moved down";
@@ -71,7 +71,7 @@ TEST(ShadedRaster, OutsideTransparentAndShadowBelow)
 
 TEST(ShadedRaster, BorderBandAndAntiAliasedEdge)
 {
-    ShadedBoxSpec s = dark_spec();
+    ShadedBoxSpec s = dark_box();
     ShadedBoxImage img = render_shaded_box_argb(s);
     // Top edge pixel (50, 0): sd = -0.5, coverage 1; band S = (-0.5 + 1) / 1 = 0.5, so the face is halfway
     // from g(0) = (73, 80, 95) to the border: 73 + 163 x 0.5 = 154.5 -> 155, 159.5 -> 160, 169.5 -> 170.
@@ -83,7 +83,7 @@ TEST(ShadedRaster, BorderBandAndAntiAliasedEdge)
 
 TEST(ShadedRaster, OpaqueVariantOverBackground)
 {
-    ShadedBoxSpec s = dark_spec();
+    ShadedBoxSpec s = dark_box();
     ShadedBoxImage img = render_shaded_box_opaque(s);
     EXPECT_EQ(img.pixels[0], rgb_word(46, 52, 64)) << "no shadow: the background itself, alpha 0";
     EXPECT_EQ(at(img, 50, 15), rgb_word(64, 71, 86)) << "interior without alpha";
@@ -112,7 +112,7 @@ TEST(ShadedRaster, RowsSampledOnceEqualEachPixelAlone)
         {"no room inside", 3, 2, 1, 1, 1, 2, 0.5},       {"one row", 30, 1, 0, 1, 2, 3, 0.4},
     };
     for (const Case& c : cases) {
-        ShadedBoxSpec s = dark_spec(c.width, c.height);
+        ShadedBoxSpec s = dark_box(c.width, c.height);
         s.radius = c.radius;
         s.border_width = c.border;
         s.shadow_offset_y = c.offset;
@@ -132,15 +132,15 @@ TEST(ShadedRaster, RowsSampledOnceEqualEachPixelAlone)
 
 TEST(ShadedBoxCache, EqualityHashAndBound)
 {
-    ShadedBoxSpec dark = dark_spec();
-    ShadedBoxSpec light = dark_spec();
+    ShadedBoxSpec dark = dark_box();
+    ShadedBoxSpec light = dark_box();
     light.shadow_alpha = 0.18;
-    EXPECT_TRUE(dark == dark_spec());
+    EXPECT_TRUE(dark == dark_box());
     EXPECT_FALSE(dark == light);
     ShadedBoxSpecHash hash;
-    EXPECT_EQ(hash(dark), hash(dark_spec()));
+    EXPECT_EQ(hash(dark), hash(dark_box()));
     EXPECT_NE(hash(dark), hash(light));
-    ShadedBoxSpec zero = dark_spec();
+    ShadedBoxSpec zero = dark_box();
     zero.shadow_alpha = 0.0;
     ShadedBoxSpec negative_zero = zero;
     negative_zero.shadow_alpha = -0.0;
@@ -153,11 +153,11 @@ TEST(ShadedBoxCache, EqualityHashAndBound)
     shaded_box_cache_store(light, render_shaded_box_argb(light));
     EXPECT_EQ(cache.size(), 2u) << "a dark and a light theme's boxes are separate entries";
     for (int i = 0; cache.size() < 1025; ++i) {
-        ShadedBoxSpec s = dark_spec(3 + i % 50, 3 + i / 50);
+        ShadedBoxSpec s = dark_box(3 + i % 50, 3 + i / 50);
         shaded_box_cache_store(s, ShadedBoxImage{});
     }
     EXPECT_EQ(cache.size(), 1025u);
-    ShadedBoxSpec next = dark_spec(500, 500);
+    ShadedBoxSpec next = dark_box(500, 500);
     shaded_box_cache_store(next, ShadedBoxImage{});
     EXPECT_EQ(cache.size(), 1u) << "emptied before the new entry";
     EXPECT_EQ(cache.count(next), 1u);

@@ -3,7 +3,7 @@
 #include "toolkit/render/shaded_box_cache.h"
 
 // A dark theme's box with its drop shadow.
-inline ShadedBoxSpec dark_spec(int w = 100, int h = 30, int radius = 8)
+inline ShadedBoxSpec dark_box(int w = 100, int h = 30, int radius = 8)
 {
     ShadedBoxSpec s;
     s.width = w;
