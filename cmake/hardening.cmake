@@ -1,13 +1,25 @@
 # The hardening a Debian package is built with: what dpkg-buildflags gives
 # with DEB_BUILD_MAINT_OPTIONS=hardening=+all (fortified functions, the
 # stack protector, format checks, full RELRO and immediate binding). For the
-# normal and release builds and the package; not when CMAKE_CXX_FLAGS or
-# CXXFLAGS was set at configure time, and not in the sanitizer and fuzz builds
-# (fortify and ASan do not mix). Optimisation and debug information stay the
-# build type's.
+# normal and release builds and the package; not in the sanitizer and fuzz
+# builds (fortify and ASan do not mix). Optimisation and debug information
+# stay the build type's.
+#
+# FAULTWATCH_HARDENING is decided once, at the first configure: off when
+# CMAKE_CXX_FLAGS or CXXFLAGS was set then (CMake reads CXXFLAGS only then),
+# and kept in the cache from then on, whatever a later configure's
+# environment holds.
 
-if(FAULTWATCH_SANITIZE OR FAULTWATCH_TSAN OR FAULTWATCH_FUZZ OR NOT "${CMAKE_CXX_FLAGS}" STREQUAL ""
-   OR NOT "$ENV{CXXFLAGS}" STREQUAL "")
+if(NOT DEFINED CACHE{FAULTWATCH_HARDENING})
+  set(hardening_default ON)
+  if(NOT "${CMAKE_CXX_FLAGS}" STREQUAL "" OR NOT "$ENV{CXXFLAGS}" STREQUAL "")
+    set(hardening_default OFF)
+  endif()
+  set(FAULTWATCH_HARDENING ${hardening_default} CACHE BOOL
+      "Build with Debian's hardening flags (default: on unless CMAKE_CXX_FLAGS or CXXFLAGS was set at the first configure)")
+endif()
+
+if(NOT FAULTWATCH_HARDENING OR FAULTWATCH_SANITIZE OR FAULTWATCH_TSAN OR FAULTWATCH_FUZZ)
   return()
 endif()
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
