@@ -11,6 +11,7 @@
 #include "tests/harness/temp_dir.h"
 #include "tests/harness/x_query.h"
 #include "tests/harness/xvfb.h"
+#include "toolkit/frame/logging_worker.h"
 
 namespace {
 
@@ -22,6 +23,34 @@ int count_rows(const std::string& text, const std::string& event)
                        (event == "sample" ? ",\\d+,\\d+,\\d+$" : ",,,$"),
                    std::regex::multiline);
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), row), std::sregex_iterator()));
+}
+
+// The worker's elapsed time is in whole milliseconds and its schedule a sum of
+// intervals: a row is due at the first whole millisecond at or after its time,
+// and a positive wait is at least a millisecond (one below it polls for
+// nothing, and the worker spins until the next millisecond).
+TEST(WorkerSchedule, ARowIsDueAtItsMillisecondAndNoWaitIsBelowOne)
+{
+    const double three_rows = 0.01 + 0.01 + 0.01; // 0.030000000000000002
+    struct Case {
+        double next_log;
+        double elapsed;
+        double wait; // 0: the row is due now
+    } cases[] = {
+        {three_rows, 0.030, 0}, {three_rows, 0.029, 0.001}, {three_rows, 0.020, 0.010}, {0.0305, 0.030, 0.001},
+        {0.0305, 0.031, 0},     {1.0, 0.999, 0.001},        {1e7 + 0.01, 1e7, 0.010},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.next_log << " at " << c.elapsed);
+        const double wait = worker_wait(false, true, c.next_log, c.elapsed);
+        if (c.wait == 0) {
+            EXPECT_LE(wait, 0.0);
+            EXPECT_GE(c.elapsed, row_due(c.next_log));
+        } else {
+            EXPECT_NEAR(wait, c.wait, 1e-9);
+            EXPECT_GE(wait, 0.001 - 1e-9);
+        }
+    }
 }
 
 class Worker : public testing::Test {

@@ -63,14 +63,24 @@ void take_screenshot(Display* display, Window window)
 
 } // namespace
 
+double row_due(double next_log)
+{
+    // The schedule is a sum of intervals, a hair off their exact multiples
+    // (0.01 three times is 0.030000000000000002); the worker's elapsed time is
+    // in whole milliseconds, so a row is due at the first whole millisecond at
+    // or after its time. Compared with the sum itself, the wait before a row
+    // would round to nothing and the worker spin until the next millisecond.
+    return std::ceil(next_log * 1000.0 - 1e-6) / 1000.0;
+}
+
 double worker_wait(bool screenshot_pending, bool logging, double next_log, double elapsed)
 {
     if (screenshot_pending && logging)
-        return std::min(settle_delay_s, next_log) - elapsed;
+        return std::min(settle_delay_s, row_due(next_log)) - elapsed;
     if (screenshot_pending)
         return settle_delay_s - elapsed;
     if (logging)
-        return next_log - elapsed;
+        return row_due(next_log) - elapsed;
     return idle_wait_s;
 }
 
@@ -91,7 +101,7 @@ void logging_worker(Display* display, Window window)
             take_screenshot(display, window);
             return;
         }
-        if (logging && elapsed >= next_log) {
+        if (logging && elapsed >= row_due(next_log)) {
             write_sample();
             next_log += interval;
             if (elapsed >= next_log)

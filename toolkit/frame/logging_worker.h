@@ -20,5 +20,10 @@ void logging_worker(Display* display, Window window);
 // temporary file stays behind. Then the shutdown row may be written.
 void release_worker();
 
-// The worker's wait before its next step, in seconds.
+// The elapsed time, in whole milliseconds, at which the row scheduled for
+// next_log is written.
+double row_due(double next_log);
+
+// The worker's wait before its next step, in seconds, from elapsed in whole
+// milliseconds: a positive wait is at least a millisecond.
 double worker_wait(bool screenshot_pending, bool logging, double next_log, double elapsed);
