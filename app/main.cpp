@@ -16,6 +16,7 @@
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/event_log.h"
 #include "toolkit/frame/logging_worker.h"
+#include "toolkit/frame/memory_lock.h"
 #include "toolkit/frame/standard_fds.h"
 #include "toolkit/frame/stop_signal.h"
 #include "toolkit/render/x_error_handler.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
         return 1;
     }
     tolerate_lost_window(app.window);
+    // The code and libraries are mapped now; the worker's stack is not yet.
+    lock_current_pages();
     start_worker(log_columns);
 
     const WindowGeometry geometry = main_window_geometry(common_options, DisplayWidth(app.display, app.screen),

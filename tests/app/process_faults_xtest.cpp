@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -27,6 +28,16 @@ std::string fd_target(int pid, int fd)
     const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
     ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
     return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string();
+}
+
+// A kB figure of /proc/PID/status ("VmLck", "VmSize"); -1 when missing.
+long status_kb(int pid, const std::string& name)
+{
+    std::istringstream status(read_file("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(name + ":", 0) == 0)
+            return std::stol(line.substr(name.size() + 1));
+    return -1;
 }
 
 class ProcessFaults : public ProgramTest {
@@ -187,3 +198,41 @@ TEST(ServerShortOfMemory, HugeWindowIsDrawnWithoutABackBuffer)
 }
 
 } // namespace
+
+// The program's pages are locked once its window is open where the limits
+// leave room (here: privileged), and not otherwise (8 MiB, Debian's default,
+// holds no room for a 10 MiB program and its stack; nor does 0);
+// either way it runs on, allocates, and ends with status 0. A sanitizer's
+// shadow is never locked.
+TEST_F(ProcessFaults, OwnPagesLockedWhereTheLimitsAllow)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the program with and without CAP_IPC_LOCK";
+    const std::string unprivileged = "exec setpriv --bounding-set -ipc_lock --inh-caps -ipc_lock ";
+    struct Case {
+        std::string shell;
+        bool locked;
+    } cases[] = {
+        {"exec \"$0\"", true},
+        {unprivileged + "sh -c 'ulimit -l 8192; exec \"$0\"' \"$0\"", false},
+        {unprivileged + "sh -c 'ulimit -l 0; exec \"$0\"' \"$0\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shell);
+        ChildProcess p;
+        const Window w = start_command(p, {"/bin/sh", "-c", c.shell, FAULTWATCH_BINARY});
+        ASSERT_NE(w, 0u) << p.err();
+        const long mapped = status_kb(p.pid(), "VmSize");
+        const long locked = status_kb(p.pid(), "VmLck");
+        ASSERT_GT(mapped, 0);
+        // The locked pages are what was mapped before the window's first
+        // frame: most of what is mapped now.
+        if (c.locked && mapped <= 256 * 1024)
+            EXPECT_GT(locked, mapped / 2);
+        else
+            EXPECT_EQ(locked, 0);
+        click(display, w, example_x, button_y);
+        ASSERT_TRUE(wait_until(20, [&] { return p.out().find("example: ok") != std::string::npos; })) << p.err();
+        close_and_expect_zero(p, w);
+    }
+}
