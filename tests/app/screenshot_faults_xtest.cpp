@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -147,6 +148,62 @@ TEST(ScreenshotWrite, StopDuringTheWriteLeavesNoTemporaryFile)
     }
     XCloseDisplay(d);
     server.stop();
+}
+
+// A screenshot path that is a link: written through in place when the link
+// leads to a device or an open pipe (as /dev/stdout and /dev/fd/N do), the
+// link and what it leads to left as they were; replaced, never followed, when
+// it leads to a regular file or to nothing.
+TEST_F(ScreenshotFaults, LinkToAPipeOrDeviceIsWrittenThroughAndLinkToAFileReplaced)
+{
+    const std::string target = dir.file("target.png");
+    struct Case {
+        const char* name;
+        std::string leads_to;
+        int status;
+        bool written_through; // the link stays; otherwise it becomes the picture
+    } cases[] = {
+        {"an open pipe (fd 3, as /dev/fd/3)", "/proc/self/fd/3", 0, true},
+        {"/dev/null", "/dev/null", 0, true},
+        {"/dev/full", "/dev/full", 1, true},
+        {"a regular file", target, 0, false},
+        {"nothing", dir.file("missing.png"), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string link = dir.file("link.png");
+        const std::string piped = dir.file("piped.png");
+        unlink(link.c_str());
+        ASSERT_EQ(symlink(c.leads_to.c_str(), link.c_str()), 0);
+        std::ofstream(target) << "keep";
+        ChildProcess p;
+        const std::string status = dir.file("status");
+        // fd 3 is the pipe into cat; faultwatch's status goes to a file.
+        ASSERT_TRUE(p.start({"/bin/sh", "-c",
+                             "{ \"$0\" --screenshot \"$1\" 3>&1 >/dev/null; echo $? >&4; } 4>\"$3\" | cat > \"$2\"",
+                             FAULTWATCH_BINARY, link, piped, status}));
+        ASSERT_TRUE(p.wait(30));
+        EXPECT_EQ(read_file(status), std::to_string(c.status) + "\n");
+        const std::string outcome = c.status == 0 ? "screenshot written to " : "error: cannot write screenshot ";
+        EXPECT_EQ(p.err(), outcome + link + "\n");
+        char leads_to[4096] = {};
+        const bool still_link = readlink(link.c_str(), leads_to, sizeof leads_to - 1) > 0;
+        EXPECT_EQ(still_link, c.written_through);
+        if (c.written_through) {
+            EXPECT_EQ(std::string(leads_to), c.leads_to);
+        }
+        EXPECT_EQ(read_file(target), "keep") << "a link's target is never written";
+        for (const char* device : {"/dev/null", "/dev/full"}) {
+            struct stat info {};
+            EXPECT_TRUE(stat(device, &info) == 0 && S_ISCHR(info.st_mode)) << device;
+        }
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgb;
+        const std::string picture = c.written_through ? piped : link;
+        EXPECT_EQ(decode_png(picture, width, height, rgb), c.leads_to == "/proc/self/fd/3" || !c.written_through);
+        unlink(piped.c_str());
+    }
 }
 
 // X refuses GetImage of a window not wholly on the screen; the buffered modes

@@ -1,6 +1,7 @@
 #include "toolkit/frame/bounded_write.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,16 +37,27 @@ bool wait_writable(int fd, int wake_fd, bool bounded, const timespec& deadline)
     }
 }
 
-} // namespace
+ssize_t plain_write(int fd, const char* bytes, size_t size)
+{
+    return ::write(fd, bytes, size);
+}
 
-size_t write_bounded(int fd, const void* data, size_t size, int wake_fd, double timeout_s, int& err)
+// Without waiting whatever the socket's own flags (it may be shared with
+// another process), and without SIGPIPE.
+ssize_t socket_send(int fd, const char* bytes, size_t size)
+{
+    return ::send(fd, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+}
+
+size_t put_bounded(ssize_t (*put)(int, const char*, size_t), int fd, const void* data, size_t size, int wake_fd,
+               double timeout_s, int& err)
 {
     const char* bytes = static_cast<const char*>(data);
     const bool bounded = timeout_s >= 0;
     const timespec deadline = monotonic_deadline(bounded ? timeout_s : 0);
     size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
+        const ssize_t n = put(fd, bytes + done, size - done);
         if (n > 0) {
             done += static_cast<size_t>(n);
             continue;
@@ -58,4 +70,16 @@ size_t write_bounded(int fd, const void* data, size_t size, int wake_fd, double 
         break;
     }
     return done;
+}
+
+} // namespace
+
+size_t write_bounded(int fd, const void* data, size_t size, int wake_fd, double timeout_s, int& err)
+{
+    return put_bounded(plain_write, fd, data, size, wake_fd, timeout_s, err);
+}
+
+size_t send_bounded(int fd, const void* data, size_t size, int wake_fd, double timeout_s, int& err)
+{
+    return put_bounded(socket_send, fd, data, size, wake_fd, timeout_s, err);
 }

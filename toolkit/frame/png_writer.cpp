@@ -33,13 +33,18 @@ std::vector<uint8_t> ihdr_data(int width, int height, int channels)
     return data;
 }
 
-// A device or FIFO named directly is written in place; anything else (a regular
-// file, a symlink, a missing path) is replaced through a temporary file.
+// A device, FIFO or socket, named directly or through links (/dev/stdout), is
+// written in place; anything else (a regular file, a missing path, a link to
+// a regular file or to nothing) is replaced through a temporary file: the
+// link itself is replaced, never its target.
 bool write_in_place(const std::string& path)
 {
     struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode) &&
-           !S_ISDIR(info.st_mode);
+    if (lstat(path.c_str(), &info) != 0)
+        return false;
+    if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) != 0)
+        return false;
+    return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
 // A new file beside path (O_EXCL, mode 0666 less the umask); -1 on failure.
@@ -95,11 +100,46 @@ bool replace_with_png(const std::string& path, const std::vector<uint8_t>& bytes
     return ok;
 }
 
-// Opened without blocking: a FIFO with no reader fails at once (ENXIO).
+// The program's own descriptor of the socket that path leads to
+// (/proc/self/fd/N of a socket cannot be opened again); -1 when none.
+int own_socket(const std::string& path)
+{
+    struct stat target {};
+    if (stat(path.c_str(), &target) != 0 || !S_ISSOCK(target.st_mode))
+        return -1;
+    for (int fd = 0; fd < 1024; ++fd) {
+        struct stat mine {};
+        if (fstat(fd, &mine) == 0 && mine.st_dev == target.st_dev && mine.st_ino == target.st_ino)
+            return fd;
+    }
+    return -1;
+}
+
+bool send_through_socket(int fd, const std::vector<uint8_t>& bytes)
+{
+    int err = 0;
+    return send_bounded(fd, bytes.data(), bytes.size(), wake_pipe[0], -1, err) == bytes.size();
+}
+
+// Opened without blocking: a FIFO with no reader fails at once (ENXIO). Never
+// created or truncated: what the open reached is checked, and a regular file
+// put at the path since it was looked at is replaced, not written through.
 bool write_png_in_place(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
-    return fd >= 0 && write_and_close(fd, bytes);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        const int socket = why == ENXIO ? own_socket(path) : -1;
+        if (socket >= 0)
+            return send_through_socket(socket, bytes);
+        return why == ENOENT && replace_with_png(path, bytes);
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return replace_with_png(path, bytes);
+    }
+    return write_and_close(fd, bytes);
 }
 
 } // namespace
