@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -203,6 +204,63 @@ TEST_F(ScreenshotFaults, LinkToAPipeOrDeviceIsWrittenThroughAndLinkToAFileReplac
         const std::string picture = c.written_through ? piped : link;
         EXPECT_EQ(decode_png(picture, width, height, rgb), c.leads_to == "/proc/self/fd/3" || !c.written_through);
         unlink(piped.c_str());
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+// A 7680x4320 picture (99.5 MB of RGB) under an address-space limit: read in
+// bands and encoded with one copy of the file beside the pixels, it fits in
+// 400 MB; below that the failed allocation is a failed screenshot, status 1,
+// with the log's shutdown row and no file left, never an exception.
+TEST_F(ScreenshotFaults, OutOfMemoryIsAFailedScreenshot)
+{
+    if (sanitized)
+        GTEST_SKIP() << "a sanitizer's shadow memory does not fit an address-space limit";
+    struct Case {
+        int limit_mb;
+        int status;
+    } cases[] = {{400, 0}, {250, 1}, {150, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit_mb) + " MB");
+        TempDir here;
+        const std::string shot = here.file("shot.png");
+        const std::string log = here.file("log.csv");
+        ChildProcess p;
+        ASSERT_TRUE(p.start({"/bin/sh", "-c",
+                             "ulimit -v " + std::to_string(c.limit_mb * 1000) +
+                                 " && exec \"$0\" --geometry 7680x4320 --screenshot \"$1\" --logging \"$2\"",
+                             FAULTWATCH_BINARY, shot, log}));
+        ASSERT_TRUE(p.wait(60));
+        ASSERT_TRUE(p.exited()) << "ended by signal " << p.term_signal() << ": " << p.err();
+        EXPECT_EQ(p.exit_code(), c.status);
+        const std::string outcome = c.status == 0 ? "screenshot written to " : "error: cannot write screenshot ";
+        EXPECT_EQ(p.err(), outcome + shot + "\n");
+        const std::string rows = read_file(log);
+        EXPECT_EQ(rows.substr(rows.size() - std::min<size_t>(rows.size(), 13)), ",shutdown,,,\n");
+        std::vector<std::string> left = directory_entries(here.path());
+        std::sort(left.begin(), left.end());
+        const std::vector<std::string> kept =
+            c.status == 0 ? std::vector<std::string>{"log.csv", "shot.png"} : std::vector<std::string>{"log.csv"};
+        EXPECT_EQ(left, kept) << "no temporary file";
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgb;
+        EXPECT_EQ(decode_png(shot, width, height, rgb), c.status == 0);
+        if (c.status == 0) {
+            EXPECT_EQ(width, 7680);
+            EXPECT_EQ(height, 4320);
+        }
     }
 }
 

@@ -121,8 +121,12 @@ TEST(WritePng, LargeImagesDecodeExactly)
         int w;
         int h;
     };
-    // 21845 x 1: N = 65536, two stored blocks; 300 x 200: several blocks.
-    for (Size s : {Size{21845, 1}, Size{300, 200}}) {
+    // The rows go into the stored blocks straight from the pixels, so the
+    // blocks' cuts fall anywhere in a row. 21845 x 1: N = 65536, two blocks;
+    // 21845 x 2: the first block ends just before the second row's filter
+    // byte; 21844 x 3 (rows of 65533): cuts inside the second and third rows;
+    // 300 x 200: several blocks.
+    for (Size s : {Size{21845, 1}, Size{21845, 2}, Size{21844, 3}, Size{300, 200}}) {
         std::vector<uint8_t> rgb = random_bytes(static_cast<size_t>(s.w) * static_cast<size_t>(s.h) * 3, 3);
         std::string error;
         std::string path = dir.file("big.png");
@@ -135,6 +139,22 @@ TEST(WritePng, LargeImagesDecodeExactly)
         EXPECT_EQ(h, s.h);
         EXPECT_TRUE(decoded == rgb);
     }
+}
+
+// RGBA rows (a cut inside the second row of 16383 x 4 + 1 = 65533 bytes).
+TEST(WritePng, RgbaRowsDecodeExactly)
+{
+    TempDir dir;
+    const std::vector<uint8_t> rgba = random_bytes(16383u * 3u * 4u, 5);
+    const std::string path = dir.file("rgba.png");
+    ASSERT_TRUE(write_png(path, 16383, 3, 4, rgba));
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> decoded;
+    ASSERT_TRUE(decode_png_rgba(path, w, h, decoded));
+    EXPECT_EQ(w, 16383);
+    EXPECT_EQ(h, 3);
+    EXPECT_TRUE(decoded == rgba);
 }
 
 TEST(WritePng, ParentFoldersAndErrors)

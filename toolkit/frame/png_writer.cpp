@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -66,12 +67,92 @@ int create_temp_beside(const std::string& path, std::string& temp)
     return -1;
 }
 
-// The whole file: signature, IHDR, one IDAT, IEND.
+// Stored deflate blocks need no compressor: the stream is its bytes in
+// blocks of at most 65535, each behind a 5-byte header.
+size_t zlib_stored_size(size_t n)
+{
+    const size_t blocks = n == 0 ? 1 : (n + 65534) / 65535;
+    return 2 + 5 * blocks + n + 4;
+}
+
+// The bytes of a stream to store, copied out a piece at a time: a plain
+// buffer, or a PNG's rows each behind its filter byte 0, so the encoder never
+// holds a filtered copy of the picture.
+struct PlainBytes {
+    const uint8_t* data;
+    size_t at = 0;
+    void copy(std::vector<uint8_t>& out, size_t n)
+    {
+        out.insert(out.end(), data + at, data + at + n);
+        at += n;
+    }
+};
+
+struct FilteredRows {
+    const uint8_t* pixels;
+    size_t row;
+    size_t at = 0;
+    void copy(std::vector<uint8_t>& out, size_t n)
+    {
+        while (n > 0) {
+            const size_t y = at / (row + 1);
+            const size_t x = at % (row + 1);
+            if (x == 0) {
+                out.push_back(0);
+                ++at;
+                --n;
+                continue;
+            }
+            const size_t take = std::min(n, row + 1 - x);
+            const uint8_t* from = pixels + y * row + (x - 1);
+            out.insert(out.end(), from, from + take);
+            at += take;
+            n -= take;
+        }
+    }
+};
+
+// Appends the zlib stream of n bytes of source to out.
+template <typename Source>
+void append_zlib_stored(std::vector<uint8_t>& out, Source source, size_t n)
+{
+    out.push_back(0x78);
+    out.push_back(0x01);
+    uint32_t adler = 1;
+    size_t pos = 0;
+    do {
+        const size_t len = std::min<size_t>(n - pos, 65535);
+        const bool last = pos + len == n;
+        out.push_back(last ? 1 : 0);
+        out.push_back(static_cast<uint8_t>(len));
+        out.push_back(static_cast<uint8_t>(len >> 8));
+        out.push_back(static_cast<uint8_t>(~len));
+        out.push_back(static_cast<uint8_t>(~len >> 8));
+        const size_t block = out.size();
+        source.copy(out, len);
+        adler = adler32(out.data() + block, len, adler);
+        pos += len;
+    } while (pos < n);
+    put_be32(out, adler);
+}
+
+// The whole file, its size known before it is made: signature, IHDR, one
+// IDAT written straight from the pixels, IEND. Beside the pixels it is the
+// only copy of the picture.
 std::vector<uint8_t> png_file(int width, int height, int channels, const std::vector<uint8_t>& pixels)
 {
-    std::vector<uint8_t> file(png_signature, png_signature + sizeof png_signature);
+    const size_t row = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    const size_t raw = static_cast<size_t>(height) * (row + 1);
+    const size_t stream = zlib_stored_size(raw);
+    std::vector<uint8_t> file;
+    file.reserve(sizeof png_signature + (12 + 13) + (12 + stream) + 12);
+    file.insert(file.end(), png_signature, png_signature + sizeof png_signature);
     write_png_chunk(file, "IHDR", ihdr_data(width, height, channels));
-    write_png_chunk(file, "IDAT", zlib_stored(png_filtered_rows(width, height, pixels, channels)));
+    const size_t idat = file.size();
+    put_be32(file, static_cast<uint32_t>(stream));
+    file.insert(file.end(), {'I', 'D', 'A', 'T'});
+    append_zlib_stored(file, FilteredRows{pixels.data(), row}, raw);
+    put_be32(file, png_crc32(file.data() + idat + 4, file.size() - idat - 4));
     write_png_chunk(file, "IEND", {});
     return file;
 }
@@ -155,10 +236,10 @@ uint32_t png_crc32(const uint8_t* data, size_t size, uint32_t crc)
     return ~crc;
 }
 
-uint32_t adler32(const uint8_t* data, size_t size)
+uint32_t adler32(const uint8_t* data, size_t size, uint32_t adler)
 {
-    uint32_t s1 = 1;
-    uint32_t s2 = 0;
+    uint32_t s1 = adler & 0xFFFF;
+    uint32_t s2 = adler >> 16;
     for (size_t i = 0; i < size; ++i) {
         s1 = (s1 + data[i]) % 65521;
         s2 = (s2 + s1) % 65521;
@@ -168,40 +249,10 @@ uint32_t adler32(const uint8_t* data, size_t size)
 
 std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& data)
 {
-    const size_t n = data.size();
-    const size_t blocks = n == 0 ? 1 : (n + 65534) / 65535;
     std::vector<uint8_t> out;
-    out.reserve(2 + 5 * blocks + n + 4);
-    out.push_back(0x78);
-    out.push_back(0x01);
-    size_t pos = 0;
-    do {
-        size_t len = n - pos > 65534 ? 65535 : n - pos;
-        bool last = pos + len == n;
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<uint8_t>(len));
-        out.push_back(static_cast<uint8_t>(len >> 8));
-        out.push_back(static_cast<uint8_t>(~len));
-        out.push_back(static_cast<uint8_t>(~len >> 8));
-        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(pos),
-                   data.begin() + static_cast<std::ptrdiff_t>(pos + len));
-        pos += len;
-    } while (pos < n);
-    put_be32(out, adler32(data.data(), n));
+    out.reserve(zlib_stored_size(data.size()));
+    append_zlib_stored(out, PlainBytes{data.data()}, data.size());
     return out;
-}
-
-std::vector<uint8_t> png_filtered_rows(int width, int height, const std::vector<uint8_t>& rgb, int channels)
-{
-    const size_t row = static_cast<size_t>(width) * static_cast<size_t>(channels);
-    std::vector<uint8_t> data;
-    data.reserve(static_cast<size_t>(height) * (row + 1));
-    for (int y = 0; y < height; ++y) {
-        data.push_back(0);
-        auto start = rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row);
-        data.insert(data.end(), start, start + static_cast<std::ptrdiff_t>(row));
-    }
-    return data;
 }
 
 void write_png_chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data)

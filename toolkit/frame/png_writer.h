@@ -7,14 +7,11 @@
 // CRC-32 as PNG defines it (reflected 0xEDB88320, all-ones start, complemented).
 uint32_t png_crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
 
-// Adler-32 of the bytes (s2 << 16 | s1).
-uint32_t adler32(const uint8_t* data, size_t size);
+// Adler-32 of the bytes (s2 << 16 | s1), going on from adler (1 to start).
+uint32_t adler32(const uint8_t* data, size_t size, uint32_t adler = 1);
 
 // A zlib stream of stored deflate blocks of at most 65535 bytes.
 std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& data);
-
-// Filter byte 0 before each row of W x channels bytes.
-std::vector<uint8_t> png_filtered_rows(int width, int height, const std::vector<uint8_t>& rgb, int channels = 3);
 
 // Appends length, type, data and the CRC of type and data to out.
 void write_png_chunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data);

@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <new>
 #include <unordered_map>
 
 #include "toolkit/frame/clock.h"
@@ -75,61 +76,95 @@ uint8_t shown(const Channel& c, unsigned long pixel)
     return c.shows[(pixel & c.mask) >> c.shift];
 }
 
-void convert_true_colour(Display* display, const XWindowAttributes& attrs, XImage* image, CapturedImage& out)
+// A TrueColor visual's three channels, asked for once per capture.
+struct TrueColour {
+    Channel red;
+    Channel green;
+    Channel blue;
+};
+
+TrueColour true_colour_of(Display* display, const XWindowAttributes& attrs)
 {
     const Visual* v = attrs.visual;
-    const Channel red = channel_of(display, attrs.colormap, v->red_mask, &XColor::red);
-    const Channel green = channel_of(display, attrs.colormap, v->green_mask, &XColor::green);
-    const Channel blue = channel_of(display, attrs.colormap, v->blue_mask, &XColor::blue);
-    size_t i = 0;
-    for (int y = 0; y < out.height; ++y)
+    return TrueColour{channel_of(display, attrs.colormap, v->red_mask, &XColor::red),
+                      channel_of(display, attrs.colormap, v->green_mask, &XColor::green),
+                      channel_of(display, attrs.colormap, v->blue_mask, &XColor::blue)};
+}
+
+// The image's rows from y0 on, into the RGB bytes of the picture.
+void convert_true_colour(const TrueColour& c, XImage* image, int y0, CapturedImage& out)
+{
+    size_t i = static_cast<size_t>(y0) * static_cast<size_t>(out.width) * 3;
+    for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < out.width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            out.rgb[i++] = shown(red, pixel);
-            out.rgb[i++] = shown(green, pixel);
-            out.rgb[i++] = shown(blue, pixel);
+            out.rgb[i++] = shown(c.red, pixel);
+            out.rgb[i++] = shown(c.green, pixel);
+            out.rgb[i++] = shown(c.blue, pixel);
         }
 }
 
 // Any other class, DirectColor included: the colormap says what each pixel
-// shows, asked once per distinct pixel; the top 8 bits of each 16-bit value.
-void convert_through_colormap(Display* display, Colormap colormap, XImage* image, CapturedImage& out)
+// shows, asked once per distinct pixel (the pixels a band adds in one
+// request); the top 8 bits of each 16-bit value.
+struct ColormapColours {
+    std::unordered_map<unsigned long, XColor> of;
+};
+
+void convert_through_colormap(Display* display, Colormap colormap, XImage* image, int y0, CapturedImage& out,
+                              ColormapColours& known)
 {
-    std::unordered_map<unsigned long, size_t> index;
-    std::vector<XColor> colours;
-    for (int y = 0; y < out.height; ++y)
+    std::vector<XColor> added;
+    for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < out.width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            if (index.emplace(pixel, colours.size()).second)
-                colours.push_back(XColor{pixel, 0, 0, 0, 0, 0});
+            if (known.of.emplace(pixel, XColor{}).second)
+                added.push_back(XColor{pixel, 0, 0, 0, 0, 0});
         }
-    query_colours(display, colormap, colours);
-    size_t i = 0;
-    for (int y = 0; y < out.height; ++y)
+    query_colours(display, colormap, added);
+    for (const XColor& c : added)
+        known.of[c.pixel] = c;
+    size_t i = static_cast<size_t>(y0) * static_cast<size_t>(out.width) * 3;
+    for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < out.width; ++x) {
-            const XColor& c = colours[index[XGetPixel(image, x, y)]];
+            const XColor& c = known.of[XGetPixel(image, x, y)];
             out.rgb[i++] = static_cast<uint8_t>(c.red >> 8);
             out.rgb[i++] = static_cast<uint8_t>(c.green >> 8);
             out.rgb[i++] = static_cast<uint8_t>(c.blue >> 8);
         }
 }
 
-// One attempt: XSync, a 300 ms settle, then the pixels as RGB; false when
-// XGetImage fails.
+// Rows asked for in one XGetImage: about 4 MiB of a 32-bit image, so neither
+// the reply nor the image Xlib makes of it is ever as large as the picture.
+int band_rows(int width)
+{
+    constexpr size_t band_bytes = 4u << 20;
+    return static_cast<int>(std::max<size_t>(1, band_bytes / (static_cast<size_t>(width) * 4)));
+}
+
+// One attempt: XSync, a 300 ms settle, then the pixels as RGB, a band of rows
+// at a time; false when XGetImage fails.
 bool read_rgb(Display* display, const XWindowAttributes& attrs, Drawable source, CapturedImage& out)
 {
     XSync(display, False);
     sleep_milliseconds(300);
-    XImage* image = XGetImage(display, source, 0, 0, static_cast<unsigned>(out.width),
-                              static_cast<unsigned>(out.height), AllPlanes, ZPixmap);
-    if (!image)
-        return false;
     out.rgb.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3, 0);
-    if (attrs.visual->c_class == TrueColor)
-        convert_true_colour(display, attrs, image, out);
-    else
-        convert_through_colormap(display, attrs.colormap, image, out);
-    XDestroyImage(image);
+    const bool true_colour = attrs.visual->c_class == TrueColor;
+    const TrueColour channels = true_colour ? true_colour_of(display, attrs) : TrueColour{};
+    ColormapColours known;
+    const int rows = band_rows(out.width);
+    for (int y0 = 0; y0 < out.height; y0 += rows) {
+        const int n = std::min(rows, out.height - y0);
+        XImage* image = XGetImage(display, source, 0, y0, static_cast<unsigned>(out.width), static_cast<unsigned>(n),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        if (true_colour)
+            convert_true_colour(channels, image, y0, out);
+        else
+            convert_through_colormap(display, attrs.colormap, image, y0, out, known);
+        XDestroyImage(image);
+    }
     return true;
 }
 
@@ -158,11 +193,19 @@ bool capture_window_rgb(Display* display, Window window, CapturedImage& image, s
 
 bool capture_window_png(Display* display, Window window, const std::string& path, std::string& error)
 {
-    CapturedImage image;
-    bool read = false;
-    {
-        DisplayLock lock(display);
-        read = capture_window_rgb(display, window, image, error);
+    // A picture too large for the memory left is a failed screenshot, not
+    // an exception that ends the process without its shutdown row. The
+    // temporary file is made only once the encoded picture is complete.
+    try {
+        CapturedImage image;
+        bool read = false;
+        {
+            DisplayLock lock(display);
+            read = capture_window_rgb(display, window, image, error);
+        }
+        return read && write_png_rgb(path, image.width, image.height, image.rgb, error);
+    } catch (const std::bad_alloc&) {
+        error = "cannot write screenshot " + path;
+        return false;
     }
-    return read && write_png_rgb(path, image.width, image.height, image.rgb, error);
 }
