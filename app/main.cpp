@@ -19,6 +19,7 @@
 #include "toolkit/frame/memory_lock.h"
 #include "toolkit/frame/standard_fds.h"
 #include "toolkit/frame/stop_signal.h"
+#include "toolkit/frame/stop_watch.h"
 #include "toolkit/render/x_error_handler.h"
 
 namespace {
@@ -39,6 +40,7 @@ void start_worker(const std::vector<std::string>& log_columns)
         }
         std::atexit(log_shutdown);
     }
+    start_stop_watch();
     install_stop_handlers();
     log_value_source = read_meminfo;
     std::thread(logging_worker, app_window.display, app_window.window).detach();

@@ -317,6 +317,67 @@ TEST_F(ScreenshotFaults, WindowNotWhollyOnTheScreenIsTakenFromTheBackBuffer)
     EXPECT_EQ(immediate.err(), "error: XGetImage failed\n") << "Immediate mode has only the window to read";
 }
 
+// A stop while the X server does not answer, with a capture due: the worker
+// is held inside Xlib, and the program still ends within about half a second
+// of SIGTERM (asserted within 3 s), with the shutdown row, status 0, and no
+// picture or temporary file. Without the wake pipe (no descriptor left for it)
+// a stop does not wait for the log's interval.
+TEST(ScreenshotStops, StopEndsTheProgramWhateverTheServerDoes)
+{
+    enum class Hold { Stopped, Grabbed, NoWakePipe };
+    struct Case {
+        const char* name;
+        Hold hold;
+        std::string prefix;
+    } cases[] = {
+        {"server stopped", Hold::Stopped, "exec "},
+        {"server grabbed by another client", Hold::Grabbed, "exec "},
+        // Descriptors 0 to 2, the display and the log: none left for the pipe.
+        {"no descriptor for the wake pipe", Hold::NoWakePipe,
+         "exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 5; exec "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Xvfb server;
+        ASSERT_TRUE(server.start(1280, 800));
+        TempDir dir;
+        const std::string shot = dir.file("shot.png");
+        const std::string log = dir.file("log.csv");
+        std::string command = c.prefix + "\"$0\" --logging \"$1\" --interval 20";
+        if (c.hold != Hold::NoWakePipe)
+            command += " --screenshot \"$2\"";
+        ChildProcess p;
+        ASSERT_TRUE(
+            p.start({"/bin/sh", "-c", command, FAULTWATCH_BINARY, log, shot}, {{"DISPLAY", server.display_name()}}));
+        ASSERT_TRUE(wait_until(20, [&] { return read_file(log).find(",sample,") != std::string::npos; })) << p.err();
+        Display* grabber = nullptr;
+        if (c.hold == Hold::Stopped)
+            kill(server.pid(), SIGSTOP);
+        if (c.hold == Hold::Grabbed) {
+            grabber = XOpenDisplay(server.display_name().c_str());
+            ASSERT_NE(grabber, nullptr);
+            XGrabServer(grabber);
+            XSync(grabber, False);
+        }
+        // Past the capture's 2 s: the worker waits on the server.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        p.signal(SIGTERM);
+        const bool ended = p.wait(3);
+        if (c.hold == Hold::Stopped)
+            kill(server.pid(), SIGCONT);
+        if (grabber)
+            XCloseDisplay(grabber);
+        ASSERT_TRUE(ended || p.wait(30));
+        EXPECT_TRUE(ended) << "held by the server after SIGTERM";
+        EXPECT_TRUE(p.exited());
+        EXPECT_EQ(p.exit_code(), 0) << p.err();
+        EXPECT_EQ(p.err(), "");
+        const std::string rows = read_file(log);
+        EXPECT_EQ(rows.substr(rows.size() - std::min<size_t>(rows.size(), 13)), ",shutdown,,,\n");
+        EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"log.csv"});
+    }
+}
+
 // On a screen of another depth the picture shows what the server's colormap
 // says of the window's pixels: github-dark's background is the colour the
 // server gives (13, 17, 23).

@@ -18,6 +18,7 @@ public:
     bool start(int width = 1920, int height = 1080, int depth = 24, unsigned long memory_limit = 0);
     void stop();
     const std::string& display_name() const { return display_name_; }
+    int pid() const { return pid_; }
 
 private:
     int pid_ = -1;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <mutex>
 
 #include "toolkit/frame/bounded_write.h"
 #include "toolkit/frame/event_log.h"
@@ -136,6 +137,16 @@ void append_zlib_stored(std::vector<uint8_t>& out, Source source, size_t n)
     put_be32(out, adler);
 }
 
+// The temporary file being written, for a process that ends in the middle.
+std::mutex unfinished_mutex;
+std::string unfinished;
+
+void set_unfinished(const std::string& temp)
+{
+    std::lock_guard<std::mutex> lock(unfinished_mutex);
+    unfinished = temp;
+}
+
 // The whole file, its size known before it is made: signature, IHDR, one
 // IDAT written straight from the pixels, IEND. Beside the pixels it is the
 // only copy of the picture.
@@ -175,9 +186,11 @@ bool replace_with_png(const std::string& path, const std::vector<uint8_t>& bytes
     const int fd = create_temp_beside(path, temp);
     if (fd < 0)
         return false;
+    set_unfinished(temp);
     const bool ok = write_and_close(fd, bytes) && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok)
         unlink(temp.c_str());
+    set_unfinished("");
     return ok;
 }
 
@@ -277,4 +290,12 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
     if (!ok)
         error = "cannot write screenshot " + path;
     return ok;
+}
+
+void remove_unfinished_png()
+{
+    std::lock_guard<std::mutex> lock(unfinished_mutex);
+    if (!unfinished.empty())
+        unlink(unfinished.c_str());
+    unfinished.clear();
 }

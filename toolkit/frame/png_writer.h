@@ -24,3 +24,7 @@ bool write_png(const std::string& path, int width, int height, int channels, con
 
 // An 8-bit RGB PNG of rgb (W x H x 3 bytes); on false the error text is filled in.
 bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb, std::string& error);
+
+// Removes the temporary file of a PNG still being written, if any: for a
+// process about to end while the writer cannot finish.
+void remove_unfinished_png();

@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "toolkit/frame/clock.h"
+#include "toolkit/frame/stop_watch.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void on_stop_signal(int)
     const int saved_errno = errno;
     stop_requested.store(1);
     wake_worker();
+    notify_stop_watch();
     errno = saved_errno;
 }
 

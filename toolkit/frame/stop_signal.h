@@ -14,7 +14,8 @@ extern std::atomic<bool> main_ending;
 // The self-pipe the worker waits on: [0] read end, [1] write end; -1 when absent.
 extern int wake_pipe[2];
 
-// Sets stop_requested and writes one byte to the pipe; nothing else (errno is kept).
+// Sets stop_requested, writes one byte to the pipe and tells the stop watch;
+// nothing else (errno is kept).
 void on_stop_signal(int signal);
 
 // Sets main_ending and writes one byte to the pipe: a worker waiting on a log

@@ -1,0 +1,64 @@
+#include "toolkit/frame/stop_watch.h"
+
+#include <semaphore.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "toolkit/frame/clock.h"
+#include "toolkit/frame/event_log.h"
+#include "toolkit/frame/png_writer.h"
+
+namespace {
+
+// How long the worker has to end the process itself.
+constexpr long worker_grace_ms = 500;
+// How long a worker that holds the log is waited for before the shutdown row
+// is given up (and counted as lost).
+constexpr long log_wait_ms = 200;
+
+sem_t stop_semaphore;
+std::atomic<bool> watching{false};
+
+bool lock_log_within(long milliseconds)
+{
+    for (long waited = 0; waited < milliseconds; waited += 10) {
+        if (log_mutex.try_lock())
+            return true;
+        sleep_milliseconds(10);
+    }
+    return log_mutex.try_lock();
+}
+
+void watch()
+{
+    while (sem_wait(&stop_semaphore) != 0 && errno == EINTR) {
+    }
+    sleep_milliseconds(worker_grace_ms);
+    remove_unfinished_png();
+    if (!lock_log_within(log_wait_ms))
+        _exit(1);
+    event_log.close_with_shutdown_row();
+    const bool intact = !event_log.rows_lost;
+    log_mutex.unlock();
+    _exit(intact ? 0 : 1);
+}
+
+} // namespace
+
+void start_stop_watch()
+{
+    if (sem_init(&stop_semaphore, 0, 0) != 0)
+        return;
+    watching.store(true);
+    std::thread(watch).detach();
+}
+
+void notify_stop_watch()
+{
+    if (watching.load())
+        sem_post(&stop_semaphore);
+}
