@@ -277,7 +277,12 @@ TEST_P(InputIdentity, EveryStepDrawsTheReferencePixels)
         SCOPED_TRACE(std::to_string(k + 1) + ": " + steps()[k].name);
         ASSERT_FALSE(reference[k].window.empty());
         EXPECT_EQ(difference(fast[k].window, reference[k].window, reference[k].width), "") << "window";
-        if (!reference[k].back_buffer.empty()) {
+        // A buffered mode holds its frame in the back buffer after every step,
+        // in both passes; Immediate mode has none.
+        const bool buffered = GetParam().mode != RenderMode::Immediate;
+        EXPECT_EQ(!reference[k].back_buffer.empty(), buffered) << "reference back buffer";
+        EXPECT_EQ(!fast[k].back_buffer.empty(), buffered) << "back buffer";
+        if (buffered) {
             EXPECT_EQ(difference(fast[k].back_buffer, reference[k].back_buffer, back_buffer_width(reference[k])), "")
                 << "back buffer";
         }

@@ -21,10 +21,10 @@ ReclaimCounters read_text(const std::string& text)
 TEST(ComputeRates, GrowthOverDt)
 {
     ReclaimCounters base = read_text("pgfault 1000\npgmajfault 10\npgscan_kswapd 0\n");
-    ReclaimCounters fresh = read_text("pgfault 3000\npgmajfault 14\npgscan_kswapd 500\npgsteal_direct 7\n");
+    ReclaimCounters fresh = read_text("pgfault 3000\npgmajfault 13\npgscan_kswapd 500\npgsteal_direct 7\n");
     ReclaimRates r = compute_rates(base, fresh, 2.0);
     EXPECT_EQ(r[0], 1000.0);
-    EXPECT_EQ(r[1], 2.0);
+    EXPECT_EQ(r[1], 1.5) << "3 faults over 2 s: a rate is not a whole number";
     EXPECT_EQ(r[2], 250.0);
     EXPECT_EQ(r[5], 0.0) << "pgsteal_direct was missing from the baseline: nothing to measure against";
 }
