@@ -50,7 +50,7 @@ ssize_t socket_send(int fd, const char* bytes, size_t size)
 }
 
 size_t put_bounded(ssize_t (*put)(int, const char*, size_t), int fd, const void* data, size_t size, int wake_fd,
-               double timeout_s, int& err)
+                   double timeout_s, int& err)
 {
     const char* bytes = static_cast<const char*>(data);
     const bool bounded = timeout_s >= 0;
