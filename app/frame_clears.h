@@ -3,7 +3,7 @@
 #include <X11/Xlib.h>
 
 #include "app/window_layout.h"
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 
 // Where a frame draws: the window, which the server clears to its background,
 // or the back buffer, filled with that background's pixel.

@@ -7,6 +7,7 @@
 #include "toolkit/render/composed_boxes.h"
 #include "toolkit/render/display_lock.h"
 #include "toolkit/render/fingerprint.h"
+#include "toolkit/render/frame_clip.h"
 #include "toolkit/render/frame_record.h"
 #include "toolkit/render/frame_shortcuts.h"
 #include "toolkit/widgets/list_view.h"
@@ -98,16 +99,10 @@ void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, Measures& 
         damage.add(canvas);
 }
 
-// The damage where a widget may paint: all the clip it needs, and none when
-// the damage holds all of it (the server then takes its fast paths, text among
-// them; the fewer rectangles, the less it cuts each request by).
+// The damage where a widget may paint: the frame's clip for its draw.
 void clip_to(Display* display, GC gc, const Damage& damage, const BoxRect& extent)
 {
-    if (damage.covers(extent)) {
-        XSetClipMask(display, gc, None);
-        return;
-    }
-    static std::vector<XRectangle> rects;
+    std::vector<XRectangle>& rects = frame_record.clip_scratch;
     rects.clear();
     for (const BoxRect& d : damage.rects) {
         const BoxRect r = intersect(d, extent);
@@ -116,7 +111,7 @@ void clip_to(Display* display, GC gc, const Damage& damage, const BoxRect& exten
                                        static_cast<unsigned short>(r.width()),
                                        static_cast<unsigned short>(r.height())});
     }
-    XSetClipRectangles(display, gc, 0, 0, rects.data(), static_cast<int>(rects.size()), Unsorted);
+    set_frame_clip(display, gc, rects.data(), static_cast<int>(rects.size()));
 }
 
 // Inside the damage the frame does what the reference frame does: its clears,
@@ -145,7 +140,7 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const Measures& no
         // Its cells are its damage, and all it paints: no clip to cut each
         // glyph by. Its boxes stay as its last draw left them.
         if (i == now.cells_of) {
-            XSetClipMask(c.display, gc, None);
+            set_frame_clip(c.display, gc, nullptr, -1);
             draw_table_cells(*e[i].widget, frame_record.memory.table_cells, now.cells);
             continue;
         }
@@ -157,7 +152,7 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const Measures& no
         e[i].draw(*e[i].widget);
         frame_record.box_context = nullptr;
     }
-    XSetClipMask(c.display, gc, None);
+    set_frame_clip(c.display, gc, nullptr, -1);
 }
 
 void remember(Drawable target, int n, Measures& now)

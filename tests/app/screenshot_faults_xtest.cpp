@@ -338,6 +338,9 @@ TEST(ScreenshotStops, StopEndsTheProgramWhateverTheServerDoes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A sanitizer's runtime needs descriptors of its own.
+        if (sanitized && c.hold == Hold::NoWakePipe)
+            continue;
         Xvfb server;
         ASSERT_TRUE(server.start(1280, 800));
         TempDir dir;

@@ -39,6 +39,38 @@ TEST_F(GraphPixels, LineLegendFrameAndBorder)
     EXPECT_EQ(rgb_at(window, 610, 100), rgb_hex(Rgb{60, 60, 60}));
 }
 
+// Zoomed to 5 of 8 indices from view_first 0.95, the graph draws indices 0
+// to 5, the first half a slot left of the plot: on a
+// window of a sentinel colour, nothing outside the graph's rectangle
+// changes, and nothing of the series lies outside the plot.
+TEST_F(GraphPixels, ZoomedSeriesAndLabelsStayInsideTheGraph)
+{
+    const Rgb sentinel{1, 2, 3};
+    background = sentinel;
+    clear();
+    Graph graph(display, screen, window, gc, &ctx, 100, 50, 600, 200);
+    graph.series.clear();
+    graph.x_labels.clear();
+    for (int i = 0; i < 8; ++i)
+        graph.x_labels.push_back(std::to_string(i * 10) + "s");
+    graph.add_series("s", red, {0, 80, 10, 70, 20, 60, 30, 50});
+    graph.view_first = 0.95;
+    graph.view_count = 5;
+    graph.motion(650, 100);
+    graph.draw();
+    ASSERT_LT(graph.x_of(graph.first_drawn()), graph.plot_left()) << "the first index lies left of the plot";
+    EXPECT_EQ(differing(0, 0, 1000, 50), 0) << "above";
+    EXPECT_EQ(differing(0, 251, 1000, 149), 0) << "below";
+    EXPECT_EQ(differing(0, 50, 100, 201), 0) << "left";
+    EXPECT_EQ(differing(701, 50, 299, 201), 0) << "right";
+    // The series' colour only inside the plot, its frame's right column and bottom row included.
+    const int px = graph.plot_left(), py = graph.plot_top();
+    const int pe = px + graph.plot_width() + 1, pb = py + graph.plot_height() + 1;
+    EXPECT_GT(count(red, px, py, pe - px, pb - py), 0);
+    EXPECT_EQ(count(red, 100, 50, 601, 201) - count(red, px, py, pe - px, pb - py) - count(red, px + 8, 59, 18, 3), 0)
+        << "outside the plot only the legend's swatch";
+}
+
 TEST_F(GraphPixels, DashedCrosshairAndReadoutBox)
 {
     Graph graph = line_graph(display, screen, window, gc, &ctx);

@@ -2,53 +2,11 @@
 
 #include <X11/Xlib.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "toolkit/render/box_rect.h"
 #include "toolkit/render/shaded_box_cache.h"
-
-// A rectangle by its edges, end exclusive.
-struct BoxRect {
-    int x0 = 0;
-    int y0 = 0;
-    int xe = 0;
-    int ye = 0;
-    int width() const { return xe - x0; }
-    int height() const { return ye - y0; }
-    bool empty() const { return xe <= x0 || ye <= y0; }
-};
-
-inline bool operator==(const BoxRect& a, const BoxRect& b)
-{
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.xe == b.xe && a.ye == b.ye;
-}
-
-inline bool operator!=(const BoxRect& a, const BoxRect& b)
-{
-    return !(a == b);
-}
-
-inline bool overlap(const BoxRect& a, const BoxRect& b)
-{
-    return !a.empty() && !b.empty() && a.x0 < b.xe && b.x0 < a.xe && a.y0 < b.ye && b.y0 < a.ye;
-}
-
-// The part of a inside b (empty when they do not meet).
-inline BoxRect intersect(const BoxRect& a, const BoxRect& b)
-{
-    return BoxRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.xe, b.xe), std::min(a.ye, b.ye)};
-}
-
-// The smallest rectangle holding both; an empty one adds nothing.
-inline BoxRect unite(const BoxRect& a, const BoxRect& b)
-{
-    if (a.empty())
-        return b;
-    if (b.empty())
-        return a;
-    return BoxRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.xe, b.xe), std::max(a.ye, b.ye)};
-}
 
 // The image of a box drawn at ox, oy, cut to a w x h drawable.
 BoxRect visible_part(const ShadedBoxImage& img, int ox, int oy, int w, int h);

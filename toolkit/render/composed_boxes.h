@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 #include "toolkit/render/shaded_box_cache.h"
 
 // Draws img, the rasterised box of spec, for the box x1..y2 (its margin around

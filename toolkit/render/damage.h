@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 
 // What a frame must draw again: disjoint rectangles (X leaves the results of
 // overlapping clip rectangles undefined, and a pixel is copied once).

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 #include "toolkit/render/damage.h"
 #include "toolkit/render/shaded_box_cache.h"
 
@@ -80,6 +80,14 @@ struct LastFill {
     int y2 = 0;
 };
 
+// The clip the frame set on the drawing widget's GC (frame_clip.h), and the
+// list a widget's own clip within it was made of.
+struct FrameClip {
+    bool clipped = false;
+    std::vector<XRectangle> rects;
+    std::vector<XRectangle> within;
+};
+
 // The frame machinery's own state, for the one window: made by
 // open_frame_record when the window is, freed by close_frame_record.
 struct FrameRecord {
@@ -96,6 +104,9 @@ struct FrameRecord {
     // and how many boxes the drawing widget has drawn so far.
     std::vector<uint64_t> draws;
     int boxes_drawn = 0;
+    FrameClip clip;
+    // The frame's clip rectangles as they are made, kept so a frame allocates nothing.
+    std::vector<XRectangle> clip_scratch;
     LastFill last_fill;
     // The last fill_panel was shaded; its reader clears it.
     bool last_panel_shaded = false;

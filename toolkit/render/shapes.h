@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 #include "toolkit/render/rgb.h"
 #include "toolkit/render/style.h"
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 
 // Width of the text in pixels; 8 per byte with a null font. Cached per
 // (font id, text) for texts of at most 256 bytes, emptied when over 8192

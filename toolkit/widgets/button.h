@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 #include "toolkit/widgets/widget.h"
 
 // A push button: a left click inside, or Return or space while focused, activates it.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "toolkit/render/frame_clip.h"
 #include "toolkit/render/frame_record.h"
 #include "toolkit/render/shapes.h"
 #include "toolkit/render/text_width.h"
@@ -460,14 +461,23 @@ void Graph::draw()
     const std::vector<std::string> labels = value_labels(tick_values);
     left_margin = margin_for(style, labels);
     draw_value_axis(style, tick_values, labels, min, max);
+    // A zoomed or panned view draws indices up to half a slot beyond the
+    // plot's sides: the series stay inside the plot, the index labels inside
+    // the widget. Clipped by the GC: a 2-wide line cut on the client would
+    // change its end pixels.
+    clip_within(display, gc, plot_rect());
     for (const GraphSeries& s : series)
         draw_series(s, min, max);
+    clip_within(display, gc, BoxRect{x1, y1, x2 + 1, y2 + 1});
     draw_index_axis(style);
+    restore_frame_clip(display, gc);
     XSetForeground(display, gc, pixel(axis));
     XDrawRectangle(display, drawable, gc, plot_left(), plot_top(), static_cast<unsigned>(std::max(plot_width(), 0)),
                    static_cast<unsigned>(std::max(plot_height(), 0)));
     draw_legend(style);
+    clip_within(display, gc, plot_rect());
     draw_crosshair(style, min, max);
+    restore_frame_clip(display, gc);
     if (frame_record.last_panel_shaded) {
         frame_record.last_panel_shaded = false;
     } else {
@@ -482,7 +492,8 @@ DrawnExtent Graph::drawn_extent() const
         return DrawnExtent{};
     const Style style = resolve_style();
     XFontStruct* font = style.font;
-    BoxRect area = unite(box_outline_extent(x1, y1, x2, y2), series_extent());
+    BoxRect area = unite(box_outline_extent(x1, y1, x2, y2), intersect(series_extent(), plot_rect()));
+    const BoxRect widget{x1, y1, x2 + 1, y2 + 1};
     // The value labels stand in the left margin, unless it was cut to a third
     // of the width (or less): then they may pass the panel.
     const bool margin_cut = (x2 - x1) / 3 <= left_margin;
@@ -497,7 +508,7 @@ DrawnExtent Graph::drawn_extent() const
             area = unite(area, text_box(font, label, value_label_x(style, label), y_of(t, min, max) + 4));
         }
     each_index_label(style, [&](int, const std::string& label, int x, int baseline) {
-        area = unite(area, text_box(font, label, x, baseline));
+        area = unite(area, intersect(text_box(font, label, x, baseline), widget));
     });
     int baseline = y1 + 22;
     for (const GraphSeries& s : series) {
@@ -508,14 +519,26 @@ DrawnExtent Graph::drawn_extent() const
         const std::string line = readout(min, max);
         const int w = text_width(font, line);
         const int bx = readout_x(w);
-        area = unite(area, unite(BoxRect{bx, y1 + 12, bx + w + 9, y1 + 29}, text_box(font, line, bx + 4, y1 + 24)));
+        area = unite(area,
+                     intersect(unite(BoxRect{bx, y1 + 12, bx + w + 9, y1 + 29}, text_box(font, line, bx + 4, y1 + 24)),
+                               plot_rect()));
     }
     return DrawnExtent{unite(area, box_shadow_extent(x1, y1, x2, y2)), area};
 }
 
+// The plot with its frame's right column and bottom row: what the series and
+// the crosshair are clipped to.
+BoxRect Graph::plot_rect() const
+{
+    const int px = plot_left();
+    const int py = plot_top();
+    return BoxRect{px, py, px + std::max(plot_width(), 0) + 1, py + std::max(plot_height(), 0) + 1};
+}
+
 // The series' lines and candles: their drawn indices may stand a slot beyond
 // the plot's sides; an automatic range keeps them within its height (the
-// lines 2 wide), a fixed one lets them leave it above or below.
+// lines 2 wide), a fixed one lets them leave it above or below. Drawn clipped
+// to the plot.
 BoxRect Graph::series_extent() const
 {
     const int first = std::max(first_drawn(), 0);

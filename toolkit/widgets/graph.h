@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 #include "toolkit/widgets/widget.h"
 
 struct Candle {
@@ -98,6 +98,7 @@ private:
     bool crosshair_shown() const;
     int readout_x(int width) const;
     BoxRect series_extent() const;
+    BoxRect plot_rect() const;
     void draw_value_axis(const Style& style, const std::vector<double>& tick_values,
                          const std::vector<std::string>& labels, double min, double max);
     void draw_series(const GraphSeries& s, double min, double max);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 #include "toolkit/widgets/widget.h"
 
 // Aligned text, optionally wrapped at spaces, with an optional highlighted span.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 #include "toolkit/widgets/widget.h"
 
 struct ListColumn {

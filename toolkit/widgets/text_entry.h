@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 #include "toolkit/widgets/widget.h"
 
 // A single-line field of bytes with caret, selection, scrolling, filters and a placeholder.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "toolkit/frame/theme_with_x.h"
-#include "toolkit/render/box_compose.h"
+#include "toolkit/render/box_rect.h"
 #include "toolkit/render/rgb.h"
 #include "toolkit/render/style.h"
 

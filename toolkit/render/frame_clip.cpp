@@ -1,0 +1,59 @@
+#include "toolkit/render/frame_clip.h"
+
+#include "toolkit/render/frame_record.h"
+
+namespace {
+
+XRectangle rectangle_of(const BoxRect& r)
+{
+    return XRectangle{static_cast<short>(r.x0), static_cast<short>(r.y0), static_cast<unsigned short>(r.width()),
+                      static_cast<unsigned short>(r.height())};
+}
+
+BoxRect box_of(const XRectangle& r)
+{
+    return BoxRect{r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+void apply(Display* display, GC gc, const std::vector<XRectangle>& rects)
+{
+    XSetClipRectangles(display, gc, 0, 0, const_cast<XRectangle*>(rects.data()), static_cast<int>(rects.size()),
+                       Unsorted);
+}
+
+} // namespace
+
+void set_frame_clip(Display* display, GC gc, const XRectangle* rects, int n)
+{
+    FrameClip& c = frame_record.clip;
+    c.clipped = n >= 0;
+    c.rects.assign(rects, rects + (n > 0 ? n : 0));
+    restore_frame_clip(display, gc);
+}
+
+void clip_within(Display* display, GC gc, const BoxRect& r)
+{
+    FrameClip& c = frame_record.clip;
+    c.within.clear();
+    if (!c.clipped) {
+        if (!r.empty())
+            c.within.push_back(rectangle_of(r));
+        apply(display, gc, c.within);
+        return;
+    }
+    for (const XRectangle& f : c.rects) {
+        const BoxRect cut = intersect(box_of(f), r);
+        if (!cut.empty())
+            c.within.push_back(rectangle_of(cut));
+    }
+    apply(display, gc, c.within);
+}
+
+void restore_frame_clip(Display* display, GC gc)
+{
+    const FrameClip& c = frame_record.clip;
+    if (c.clipped)
+        apply(display, gc, c.rects);
+    else
+        XSetClipMask(display, gc, None);
+}
