@@ -208,6 +208,7 @@ void damage_pass(const AppWindow& app)
     if (damage.empty())
         return;
     draw_damage(canvas, e, n, now, damage);
+    free_composites_off(canvas.drawable);
     remember_painted(n, damage);
     if (buffer)
         show_back_buffer_areas(app.display, app.window, damage);

@@ -1,5 +1,7 @@
 #include "tests/harness/x_query.h"
 
+#include <X11/extensions/XRes.h>
+
 #include <X11/Xutil.h>
 
 #include "tests/harness/process.h"
@@ -101,4 +103,38 @@ std::vector<unsigned> drawable_pixels(Display* display, Drawable d, int x, int y
             pixels.push_back(static_cast<unsigned>(XGetPixel(image, i, j) & 0xFFFFFF));
     XDestroyImage(image);
     return pixels;
+}
+
+ClientResources client_resources(Display* display, Window window)
+{
+    ClientResources counts;
+    int event_base = 0;
+    int error_base = 0;
+    if (!XResQueryExtension(display, &event_base, &error_base))
+        return counts;
+    int n = 0;
+    XResClient* clients = nullptr;
+    if (!XResQueryClients(display, &n, &clients))
+        return counts;
+    for (int i = 0; i < n; ++i) {
+        if ((window & ~clients[i].resource_mask) != clients[i].resource_base)
+            continue;
+        int types = 0;
+        XResType* held = nullptr;
+        if (!XResQueryClientResources(display, clients[i].resource_base, &types, &held))
+            break;
+        const Atom pixmap = XInternAtom(display, "PIXMAP", False);
+        const Atom gc = XInternAtom(display, "GC", False);
+        counts = ClientResources{0, 0};
+        for (int t = 0; t < types; ++t) {
+            if (held[t].resource_type == pixmap)
+                counts.pixmaps = held[t].count;
+            if (held[t].resource_type == gc)
+                counts.gcs = held[t].count;
+        }
+        XFree(held);
+        break;
+    }
+    XFree(clients);
+    return counts;
 }

@@ -24,3 +24,11 @@ unsigned long window_pixel(Display* display, Window window, int x, int y);
 // The pixels of a rectangle of a window or pixmap, row by row, as 0xRRGGBB;
 // empty when unreadable.
 std::vector<unsigned> drawable_pixels(Display* display, Drawable d, int x, int y, int width, int height);
+
+// The pixmaps and GCs the server holds for the client that made window
+// (X-Resource extension); both -1 when the server cannot say.
+struct ClientResources {
+    long pixmaps = -1;
+    long gcs = -1;
+};
+ClientResources client_resources(Display* display, Window window);

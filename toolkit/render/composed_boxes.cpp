@@ -198,8 +198,23 @@ bool draw_composed_box(Display* display, Drawable d, const ShadedBoxSpec& spec, 
 
 void forget_composed_boxes()
 {
-    for (auto& [place, slot] : frame_record.composites)
-        slot.key = 0;
+    FrameRecord& r = frame_record;
+    for (auto& [place, slot] : r.composites)
+        free_composed_slot(r.display, slot);
+    r.composites.clear();
+}
+
+void free_composites_off(Drawable d)
+{
+    FrameRecord& r = frame_record;
+    for (auto it = r.composites.begin(); it != r.composites.end();) {
+        if (std::get<0>(it->first) == d) {
+            ++it;
+            continue;
+        }
+        free_composed_slot(r.display, it->second);
+        it = r.composites.erase(it);
+    }
 }
 
 BoxRect composites_painted_by(int widget)

@@ -10,18 +10,27 @@ void open_frame_record(Display* display)
     frame_record.display = display;
 }
 
+void free_composed_slot(Display* display, ComposedSlot& slot)
+{
+    if (!display) {
+        slot = ComposedSlot{};
+        return;
+    }
+    if (slot.pixels)
+        XFreePixmap(display, slot.pixels);
+    if (slot.mask)
+        XFreePixmap(display, slot.mask);
+    if (slot.through_mask)
+        XFreeGC(display, slot.through_mask);
+    slot = ComposedSlot{};
+}
+
 void close_frame_record()
 {
     FrameRecord& r = frame_record;
     if (r.display) {
-        for (auto& [place, slot] : r.composites) {
-            if (slot.pixels)
-                XFreePixmap(r.display, slot.pixels);
-            if (slot.mask)
-                XFreePixmap(r.display, slot.mask);
-            if (slot.through_mask)
-                XFreeGC(r.display, slot.through_mask);
-        }
+        for (auto& [place, slot] : r.composites)
+            free_composed_slot(r.display, slot);
         if (r.quiet_gc)
             XFreeGC(r.display, r.quiet_gc);
     }

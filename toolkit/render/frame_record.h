@@ -121,6 +121,9 @@ void open_frame_record(Display* display);
 // Frees the record's GCs and pixmaps while its display is still open.
 void close_frame_record();
 
+// Frees a kept composite's pixmaps and GC on the display, and empties it.
+void free_composed_slot(Display* display, ComposedSlot& slot);
+
 // The quiet GC, made on first use for the record's display (or for another,
 // as a test drawing without a window has it).
 GC frame_quiet_gc(Display* display);
