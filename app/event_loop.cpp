@@ -11,6 +11,7 @@
 #include "app/views.h"
 #include "app/window_layout.h"
 #include "toolkit/render/back_buffer.h"
+#include "toolkit/render/display_lock.h"
 
 namespace {
 
@@ -199,6 +200,8 @@ bool idle_second(Display* display)
 
 } // namespace
 
+// The widgets and the history change only under the display lock: the
+// worker's capture, which takes it, may draw a frame of them (Immediate mode).
 void run_event_loop()
 {
     Display* display = app_window.display;
@@ -206,10 +209,13 @@ void run_event_loop()
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
+            const DisplayLock lock(display);
             if (dispatch_event(event))
                 return;
         }
-        if (idle_second(display) && monitor_state.live)
+        if (idle_second(display) && monitor_state.live) {
+            const DisplayLock lock(display);
             sample_tick();
+        }
     }
 }

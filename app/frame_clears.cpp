@@ -27,7 +27,7 @@ void clear(const Canvas& c, const BoxRect& r)
         XClearArea(c.display, c.drawable, r.x0, r.y0, static_cast<unsigned>(r.width()),
                    static_cast<unsigned>(r.height()), False);
     else
-        fill_back_buffer(c.display, c.background, r.x0, r.y0, r.width(), r.height());
+        fill_quietly(c.display, c.drawable, c.background, r.x0, r.y0, r.width(), r.height());
 }
 
 Clears reference_clears()

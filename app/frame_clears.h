@@ -6,7 +6,8 @@
 #include "toolkit/render/box_rect.h"
 
 // Where a frame draws: the window, which the server clears to its background,
-// or the back buffer, filled with that background's pixel.
+// or a pixmap (the back buffer, or a capture's), filled with that background's
+// pixel.
 struct Canvas {
     Display* display = nullptr;
     Drawable drawable = 0;

@@ -18,17 +18,21 @@ namespace {
 // The frame as the Parts draw it: every clear, every widget, every shaded box
 // read back and composed, the window's size asked for, and all of it copied
 // into the back buffer.
-void reference_frame(const AppWindow& app)
+void draw_whole(const Canvas& canvas)
 {
     FrameEntry e[slot_count];
-    const int n = frame_entries(e, app.window);
+    const int n = frame_entries(e, canvas.drawable);
     invalidate_frame();
-    const Canvas canvas{app.display, app.window, true, app.background, app.width, app.height};
     const Clears clears = reference_clears();
     for (int i = 0; i < clears.count; ++i)
         clear(canvas, clears.areas[i]);
     for (int i = 0; i < n; ++i)
         e[i].draw(*e[i].widget);
+}
+
+void reference_frame(const AppWindow& app)
+{
+    draw_whole(Canvas{app.display, app.window, true, app.background, app.width, app.height});
     XFlush(app.display);
     refresh_back_buffer(app.display, app.window);
 }
@@ -227,6 +231,16 @@ void invalidate_frame()
 void frame_exposed()
 {
     frame_record.memory.valid = false;
+}
+
+void draw_frame_into(Drawable d, int width, int height)
+{
+    const AppWindow& app = app_window;
+    const Canvas canvas{app.display, d, false, app.background, width, height};
+    clear(canvas, BoxRect{0, 0, width, height});
+    draw_whole(canvas);
+    FrameEntry e[slot_count];
+    frame_entries(e, app.window);
 }
 
 void render_all()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/event_loop.h"
+#include "app/frame_pass.h"
 #include "app/main_window.h"
 #include "app/window_styles.h"
 #include "app/meminfo_reader.h"
@@ -20,6 +21,7 @@
 #include "toolkit/frame/standard_fds.h"
 #include "toolkit/frame/stop_signal.h"
 #include "toolkit/frame/stop_watch.h"
+#include "toolkit/frame/window_capture.h"
 #include "toolkit/render/x_error_handler.h"
 
 namespace {
@@ -43,6 +45,7 @@ void start_worker(const std::vector<std::string>& log_columns)
     start_stop_watch();
     install_stop_handlers();
     log_value_source = read_meminfo;
+    draw_frame_for_capture = draw_frame_into;
     std::thread(logging_worker, app_window.display, app_window.window).detach();
 }
 

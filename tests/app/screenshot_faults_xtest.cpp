@@ -264,8 +264,68 @@ TEST_F(ScreenshotFaults, OutOfMemoryIsAFailedScreenshot)
     }
 }
 
+// The picture in every mode is the window's own frame, whatever covers it or
+// wherever it is: covered by another window, unmapped, or half off the
+// screen, the capture of the example data equals the uncovered one pixel for
+// pixel. Immediate mode keeps no copy of the window, so it draws a frame for
+// the capture.
+TEST_F(ScreenshotFaults, PictureIsTheWindowsOwnWhateverCoversIt)
+{
+    enum class Place { Uncovered, Covered, Unmapped, HalfOff };
+    for (const char* mode : {"immediate", "dirty", "retained"}) {
+        SCOPED_TRACE(mode);
+        std::vector<uint8_t> uncovered;
+        for (Place place : {Place::Uncovered, Place::Covered, Place::Unmapped, Place::HalfOff}) {
+            SCOPED_TRACE(static_cast<int>(place));
+            const std::string shot = dir.file("shot.png");
+            ChildProcess p;
+            const Window w = start(p, {"--screenshot", shot, "--render-mode", mode});
+            ASSERT_NE(w, 0u);
+            click(display, w, example_x, button_y);
+            ASSERT_TRUE(wait_until(10, [&] { return p.out().find("example: ok") != std::string::npos; }));
+            Window cover = 0;
+            if (place == Place::Covered) {
+                XSetWindowAttributes attrs{};
+                attrs.override_redirect = True;
+                attrs.background_pixel = 0x00FF00;
+                cover = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1000, 360, 0, CopyFromParent,
+                                      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
+                XMapRaised(display, cover);
+            }
+            if (place == Place::Unmapped)
+                XUnmapWindow(display, w);
+            if (place == Place::HalfOff)
+                XMoveWindow(display, w, 1920 - 480, 1080 - 340);
+            XSync(display, False);
+            ASSERT_TRUE(p.wait(30));
+            if (cover)
+                XDestroyWindow(display, cover);
+            EXPECT_EQ(p.exit_code(), 0) << p.err();
+            EXPECT_EQ(p.err(), "screenshot written to " + shot + "\n");
+            int width = 0;
+            int height = 0;
+            std::vector<uint8_t> rgb;
+            ASSERT_TRUE(decode_png(shot, width, height, rgb));
+            EXPECT_EQ(width, 960);
+            EXPECT_EQ(height, 680);
+            if (place == Place::Uncovered) {
+                uncovered = rgb;
+            } else {
+                size_t differ = 0;
+                for (size_t i = 0; i + 2 < rgb.size() && rgb.size() == uncovered.size(); i += 3)
+                    differ +=
+                        rgb[i] != uncovered[i] || rgb[i + 1] != uncovered[i + 1] || rgb[i + 2] != uncovered[i + 2];
+                EXPECT_EQ(rgb.size(), uncovered.size());
+                EXPECT_EQ(differ, 0u) << "pixels unlike the uncovered picture";
+            }
+            unlink(shot.c_str());
+        }
+    }
+}
+
 // X refuses GetImage of a window not wholly on the screen; the buffered modes
-// read the back buffer, which holds the whole frame.
+// read the back buffer, which holds the whole frame, and Immediate mode a
+// frame drawn for the capture.
 TEST_F(ScreenshotFaults, WindowNotWhollyOnTheScreenIsTakenFromTheBackBuffer)
 {
     struct Case {
@@ -310,11 +370,13 @@ TEST_F(ScreenshotFaults, WindowNotWhollyOnTheScreenIsTakenFromTheBackBuffer)
         unlink(shot.c_str());
     }
 
+    // Immediate mode keeps no copy, and draws a frame for the capture.
     ChildProcess immediate;
-    start(immediate, {"--screenshot", dir.file("i.png"), "--geometry", "2400x1300", "--render-mode", "immediate"});
+    const std::string shot = dir.file("i.png");
+    start(immediate, {"--screenshot", shot, "--geometry", "2400x1300", "--render-mode", "immediate"});
     ASSERT_TRUE(immediate.wait(30));
-    EXPECT_EQ(immediate.exit_code(), 1);
-    EXPECT_EQ(immediate.err(), "error: XGetImage failed\n") << "Immediate mode has only the window to read";
+    EXPECT_EQ(immediate.exit_code(), 0);
+    EXPECT_EQ(immediate.err(), "screenshot written to " + shot + "\n");
 }
 
 // A stop while the X server does not answer, with a capture due: the worker

@@ -11,6 +11,7 @@
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/display_lock.h"
 #include "toolkit/render/render_mode.h"
+#include "toolkit/render/x_error_handler.h"
 
 namespace {
 
@@ -168,7 +169,42 @@ bool read_rgb(Display* display, const XWindowAttributes& attrs, Drawable source,
     return true;
 }
 
+// Up to three attempts at the source, rejecting an all-black picture.
+bool read_source(Display* display, const XWindowAttributes& attrs, Drawable source, CapturedImage& image,
+                 std::string& error)
+{
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (!read_rgb(display, attrs, source, image)) {
+            error = "XGetImage failed";
+            return false;
+        }
+        if (!all_black(image.rgb))
+            return true;
+    }
+    error = "screenshot is solid black after retries";
+    return false;
+}
+
+// In Immediate mode nothing holds the frame but the window, whose pixels may
+// be another window's where it is covered: one frame is drawn into a pixmap of
+// its size and read instead. 0 when there is no such frame to draw, or the
+// server has no memory for the pixmap.
+Pixmap drawn_frame(Display* display, const XWindowAttributes& attrs)
+{
+    if (render_mode() != RenderMode::Immediate || !draw_frame_for_capture)
+        return 0;
+    watch_next_allocation(display);
+    const Pixmap p = XCreatePixmap(display, attrs.root, static_cast<unsigned>(attrs.width),
+                                   static_cast<unsigned>(attrs.height), static_cast<unsigned>(attrs.depth));
+    if (watched_allocation_failed(display))
+        return 0;
+    draw_frame_for_capture(p, attrs.width, attrs.height);
+    return p;
+}
+
 } // namespace
+
+std::function<void(Drawable, int, int)> draw_frame_for_capture;
 
 bool capture_window_rgb(Display* display, Window window, CapturedImage& image, std::string& error)
 {
@@ -179,16 +215,12 @@ bool capture_window_rgb(Display* display, Window window, CapturedImage& image, s
     }
     image.width = attrs.width;
     image.height = attrs.height;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (!read_rgb(display, attrs, capture_source(window, image.width, image.height), image)) {
-            error = "XGetImage failed";
-            return false;
-        }
-        if (!all_black(image.rgb))
-            return true;
+    if (const Pixmap frame = drawn_frame(display, attrs)) {
+        const bool read = read_source(display, attrs, frame, image, error);
+        XFreePixmap(display, frame);
+        return read;
     }
-    error = "screenshot is solid black after retries";
-    return false;
+    return read_source(display, attrs, capture_source(window, image.width, image.height), image, error);
 }
 
 bool capture_window_png(Display* display, Window window, const std::string& path, std::string& error)

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,11 @@ bool capture_window_png(Display* display, Window window, const std::string& path
 
 // The reading part alone; the caller holds the display lock. From the back
 // buffer when it holds the window's whole last frame (a window not wholly on
-// the screen cannot be read), otherwise from the window.
+// the screen cannot be read); in Immediate mode from a frame drawn for it;
+// otherwise from the window.
 bool capture_window_rgb(Display* display, Window window, CapturedImage& image, std::string& error);
+
+// Draws the window's frame into a pixmap of the given size: set by the
+// application. In Immediate mode a capture reads that instead of the window,
+// so the picture never depends on what covers the window.
+extern std::function<void(Drawable, int, int)> draw_frame_for_capture;

@@ -124,12 +124,17 @@ void refresh_back_buffer(Display* display, Window window)
     copy_window(display, window);
 }
 
-void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int width, int height)
+void fill_quietly(Display* display, Drawable d, unsigned long pixel, int x, int y, int width, int height)
 {
     GC gc = frame_quiet_gc(display);
     // Xlib sends the change only when the pixel differs from the GC's.
     XSetForeground(display, gc, pixel);
-    XFillRectangle(display, back_buffer.pixmap, gc, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFillRectangle(display, d, gc, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
+
+void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int width, int height)
+{
+    fill_quietly(display, back_buffer.pixmap, pixel, x, y, width, height);
 }
 
 Pixmap back_buffer_target(Display* display, Window window, int width, int height, unsigned long background)

@@ -35,6 +35,9 @@ Pixmap back_buffer_target(Display* display, Window window, int width, int height
 // with that background.
 void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int width, int height);
 
+// The same on any drawable of the display, with the quiet GC.
+void fill_quietly(Display* display, Drawable d, unsigned long pixel, int x, int y, int width, int height);
+
 // Copies the frame's damage from the buffer onto the window; the buffer then
 // holds the finished frame.
 void show_back_buffer_areas(Display* display, Window window, const Damage& damage);
