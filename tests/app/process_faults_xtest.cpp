@@ -179,8 +179,10 @@ TEST(ServerShortOfMemory, HugeWindowIsDrawnWithoutABackBuffer)
         click(d, w, example_x, button_y);
         ASSERT_TRUE(wait_until(20, [&] { return p.out().find("example: ok", offset) != std::string::npos; }))
             << "the program goes on: " << p.err();
-        // Drawn on the window itself: the Show example data button's area is not the background.
-        EXPECT_NE(window_pixel(d, w, example_x, button_y), window_pixel(d, w, 955, 675));
+        // Drawn on the window itself: the Show example data button's area is
+        // not the background (the frame follows the report's line).
+        EXPECT_TRUE(
+            wait_until(10, [&] { return window_pixel(d, w, example_x, button_y) != window_pixel(d, w, 955, 675); }));
         XResizeWindow(d, w, 960, 680);
         XSync(d, False);
         offset = p.out().size();
