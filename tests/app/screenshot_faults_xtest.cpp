@@ -443,6 +443,58 @@ TEST(ScreenshotStops, StopEndsTheProgramWhateverTheServerDoes)
     }
 }
 
+// The example data's picture, taken on a private server of this depth.
+std::vector<uint8_t> example_picture(int depth, const char* theme)
+{
+    Xvfb server;
+    EXPECT_TRUE(server.start(1280, 800, depth));
+    Display* d = XOpenDisplay(server.display_name().c_str());
+    EXPECT_NE(d, nullptr);
+    if (!d)
+        return {};
+    TempDir dir;
+    const std::string shot = dir.file("shot.png");
+    std::vector<std::string> args{FAULTWATCH_BINARY, "--screenshot", shot};
+    if (theme)
+        args.insert(args.end(), {"--theme", theme});
+    ChildProcess p;
+    EXPECT_TRUE(p.start(args, {{"DISPLAY", server.display_name()}}));
+    const Window w = find_window_by_title(d, "faultwatch - benchkit", 20);
+    EXPECT_TRUE(w && wait_viewable(d, w, 20));
+    click(d, w, example_x, button_y);
+    EXPECT_TRUE(p.wait(30));
+    EXPECT_EQ(p.exit_code(), 0) << p.err();
+    EXPECT_NE(p.out().find("example: ok"), std::string::npos) << "the example data before the picture";
+    XCloseDisplay(d);
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+    EXPECT_TRUE(decode_png(shot, width, height, rgb));
+    return rgb;
+}
+
+// A 30-bit display has 10-bit channels: the shaded boxes blend through the
+// visual's masks and show the same look as on a 24-bit display, every channel
+// within 3 of it (the 8-to-10-bit rounding), in each look.
+TEST(ScreenshotDepths, ThirtyBitDisplayShowsTheTwentyFourBitLook)
+{
+    for (const char* theme : {static_cast<const char*>(nullptr), "nord", "github-light"}) {
+        SCOPED_TRACE(theme ? theme : "classic");
+        const std::vector<uint8_t> deep = example_picture(30, theme);
+        const std::vector<uint8_t> usual = example_picture(24, theme);
+        ASSERT_EQ(deep.size(), usual.size());
+        ASSERT_FALSE(deep.empty());
+        size_t off = 0;
+        int worst = 0;
+        for (size_t i = 0; i < deep.size(); ++i) {
+            const int diff = std::abs(static_cast<int>(deep[i]) - static_cast<int>(usual[i]));
+            worst = std::max(worst, diff);
+            off += diff > 3;
+        }
+        EXPECT_EQ(off, 0u) << "channels off by more than 3; the worst by " << worst;
+    }
+}
+
 // On a screen of another depth the picture shows what the server's colormap
 // says of the window's pixels: github-dark's background is the colour the
 // server gives (13, 17, 23).

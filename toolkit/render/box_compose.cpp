@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "toolkit/render/pixel_format.h"
 #include "toolkit/render/pixel_index.h"
 
 namespace {
@@ -96,9 +97,10 @@ uint32_t* out_row(std::vector<uint32_t>& out, const BoxRect& v, const BoxRect& r
     return out.data() + pixel_index(r.x0 - v.x0, r.y0 - v.y0 + j, v.width());
 }
 
-// img's pixels over r blended onto what d holds there, into out.
+// img's pixels over r blended onto what d holds there, into out, as pixels
+// of the format.
 bool compose_read(Display* display, Drawable d, const ShadedBoxImage& img, const BoxRect& r, const BoxRect& v, int ox,
-                  int oy, std::vector<uint32_t>& out)
+                  int oy, const PixelFormat& format, std::vector<uint32_t>& out)
 {
     if (r.empty())
         return true;
@@ -109,8 +111,13 @@ bool compose_read(Display* display, Drawable d, const ShadedBoxImage& img, const
     for (int j = 0; j < r.height(); ++j) {
         const uint32_t* src = img.pixels.data() + pixel_index(r.x0 - ox, r.y0 - oy + j, img.width);
         uint32_t* dst = out_row(out, v, r, j);
+        if (format.direct) {
+            for (int i = 0; i < r.width(); ++i)
+                dst[i] = blend(src[i], read_back(back, i, j));
+            continue;
+        }
         for (int i = 0; i < r.width(); ++i)
-            dst[i] = blend(src[i], read_back(back, i, j));
+            dst[i] = format.from_rgb8(blend(src[i], format.to_rgb8(read_back(back, i, j))));
     }
     XDestroyImage(back);
     return true;
@@ -126,21 +133,24 @@ BoxRect visible_part(const ShadedBoxImage& img, int ox, int oy, int w, int h)
 bool compose_over_drawable(Display* display, Drawable d, const ShadedBoxImage& img, const BoxRect& v, int ox, int oy,
                            std::vector<uint32_t>& out)
 {
+    PixelFormat format;
+    if (!pixel_format_of(display, format))
+        return false;
     out.resize(static_cast<size_t>(area(v)));
     const BoxRect core = unread_core(img, v, ox, oy);
     if (core.empty())
-        return compose_read(display, d, img, v, v, ox, oy, out);
+        return compose_read(display, d, img, v, v, ox, oy, format, out);
     for (int j = 0; j < core.height(); ++j) {
         const uint32_t* src = img.pixels.data() + pixel_index(core.x0 - ox, core.y0 - oy + j, img.width);
         uint32_t* dst = out_row(out, v, core, j);
         for (int i = 0; i < core.width(); ++i)
-            dst[i] = src[i] & 0xFFFFFFu;
+            dst[i] = format.from_rgb8(src[i]);
     }
     // The rows above and below the core, and the columns beside it.
-    return compose_read(display, d, img, BoxRect{v.x0, v.y0, v.xe, core.y0}, v, ox, oy, out) &&
-           compose_read(display, d, img, BoxRect{v.x0, core.ye, v.xe, v.ye}, v, ox, oy, out) &&
-           compose_read(display, d, img, BoxRect{v.x0, core.y0, core.x0, core.ye}, v, ox, oy, out) &&
-           compose_read(display, d, img, BoxRect{core.xe, core.y0, v.xe, core.ye}, v, ox, oy, out);
+    return compose_read(display, d, img, BoxRect{v.x0, v.y0, v.xe, core.y0}, v, ox, oy, format, out) &&
+           compose_read(display, d, img, BoxRect{v.x0, core.ye, v.xe, v.ye}, v, ox, oy, format, out) &&
+           compose_read(display, d, img, BoxRect{v.x0, core.y0, core.x0, core.ye}, v, ox, oy, format, out) &&
+           compose_read(display, d, img, BoxRect{core.xe, core.y0, v.xe, core.ye}, v, ox, oy, format, out);
 }
 
 bool put_words(Display* display, Drawable d, GC gc, std::vector<uint32_t>& words, int x, int y, int w, int h)

@@ -9,16 +9,18 @@
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/composed_boxes.h"
 #include "toolkit/render/frame_record.h"
+#include "toolkit/render/pixel_format.h"
 #include "toolkit/render/rounded_look.h"
 #include "toolkit/render/shaded_box_cache.h"
 #include "toolkit/render/shaded_box_raster.h"
 
 namespace {
 
-bool truecolor_24(Display* display)
+// Shaded where the blend can read and write the visual's channels.
+bool blendable(Display* display)
 {
-    const int screen = DefaultScreen(display);
-    return DefaultVisual(display, screen)->c_class == TrueColor && DefaultDepth(display, screen) >= 24;
+    PixelFormat format;
+    return pixel_format_of(display, format);
 }
 
 const ShadedBoxImage& cached_image(const ShadedBoxSpec& spec)
@@ -43,6 +45,10 @@ bool compose_read_back(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
     if (compose_over_drawable(display, d, img, v, ox, oy, out))
         return put_words(display, d, gc, out, v.x0, v.y0, v.width(), v.height());
     ShadedBoxImage flat = render_shaded_box_opaque(spec);
+    PixelFormat format;
+    if (pixel_format_of(display, format) && !format.direct)
+        for (uint32_t& p : flat.pixels)
+            p = format.from_rgb8(p);
     return put_words(display, d, gc, flat.pixels, ox, oy, flat.width, flat.height);
 }
 
@@ -69,7 +75,7 @@ bool draw_shaded_box(Display* display, Drawable d, GC gc, int x1, int y1, int x2
 {
     const int width = x2 - x1;
     const int height = y2 - y1;
-    if (width <= 2 || height <= 2 || !truecolor_24(display))
+    if (width <= 2 || height <= 2 || !blendable(display))
         return false;
     ShadedBoxSpec spec;
     spec.width = width;
