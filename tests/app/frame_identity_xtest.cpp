@@ -1,8 +1,8 @@
 // The frames the program draws with its shortcuts (widgets redrawn only when
 // their inputs change, composites of shaded boxes kept on the server, partial
 // back-buffer copies, the window's size from its events) against the reference
-// frames drawn without them: every pixel of the window and of the back buffer
-// must be the same after the same input.
+// frames drawn without them, tick after tick and in the program itself; the
+// input steps are input_identity_xtest.cpp's table.
 #include "tests/app/in_process_window.h"
 #include "tests/app/looks.h"
 #include "tests/app/window_points.h"
@@ -45,7 +45,7 @@ size_t differing(const std::vector<unsigned>& a, const std::vector<unsigned>& b)
     return n;
 }
 
-class FrameIdentity : public testing::TestWithParam<Look> {
+class TickFixture : public testing::TestWithParam<Look> {
 protected:
     void SetUp() override { display = open_test_display(); }
     void TearDown() override
@@ -55,79 +55,13 @@ protected:
         XCloseDisplay(display);
     }
 
-    // The same input in both runs: example data, the crosshair, a held and a
-    // released button, a live tick from fixed counters, a resize and an Expose.
-    struct Frames {
-        std::vector<unsigned> window;
-        std::vector<unsigned> back_buffer;
-    };
-    Frames run(bool shortcuts)
-    {
-        frame_shortcuts = shortcuts;
-        InProcessWindow in_process(display);
-        Window w = in_process.open();
-        const auto pump = [&] { in_process.pump(); };
-        testing::internal::CaptureStdout();
-        show_example_data();
-        pump();
-        for (int step = 0; step < 4; ++step) {
-            move_pointer(display, w, 300 + 37 * step, 180 + 11 * step);
-            pump();
-        }
-        move_pointer(display, w, stop_x, button_y);
-        XTestFakeButtonEvent(display, 1, True, CurrentTime);
-        pump();
-        move_pointer(display, w, 900, 650);
-        XTestFakeButtonEvent(display, 1, False, CurrentTime);
-        pump();
-        click(display, w, example_x, button_y);
-        pump();
-        MonitorState& m = monitor_state;
-        m.live = m.live_source = true;
-        m.start_time = 90;
-        m.last_tick = 100;
-        m.baseline = ReclaimCounters{{1000, 10, 50, 0, 40, 0}};
-        apply_tick(0, ReclaimCounters{{4000, 30, 650, 90, 600, 80}}, 101);
-        apply_tick(0, ReclaimCounters{{9000, 31, 700, 90, 640, 80}}, 102);
-        move_pointer(display, w, 500, 150);
-        pump();
-        XResizeWindow(display, w, 1000, 720);
-        pump();
-        XClearArea(display, w, 100, 120, 400, 300, True);
-        pump();
-        move_pointer(display, w, 620, 240);
-        pump();
-        testing::internal::GetCapturedStdout();
-        Frames frames;
-        frames.window = pixels_of(display, w, 1000, 720);
-        if (back_buffer.valid && back_buffer.window == w)
-            frames.back_buffer = pixels_of(display, back_buffer.pixmap, back_buffer.width, back_buffer.height);
-        in_process.close();
-        return frames;
-    }
-
     Display* display = nullptr;
 };
-
-TEST_P(FrameIdentity, ShortcutsDrawTheReferencePixels)
-{
-    const Look look = GetParam();
-    use_theme(look.theme);
-    render_mode() = look.mode;
-    const Frames reference = run(false);
-    const Frames fast = run(true);
-    ASSERT_EQ(reference.window.size(), 1000u * 720u);
-    EXPECT_EQ(differing(fast.window, reference.window), 0u) << "window pixels differ";
-    EXPECT_EQ(differing(fast.back_buffer, reference.back_buffer), 0u) << "back buffer pixels differ";
-    if (look.mode != RenderMode::Immediate) {
-        EXPECT_EQ(fast.back_buffer.size(), 1000u * 720u);
-    }
-}
 
 // A live watch ticking on a quiet machine: the table's rows fill up, then
 // scroll (it shows the oldest 11 of the last 12), most cells keeping their
 // text. Every tick's window is compared, not only the last.
-class TickIdentity : public FrameIdentity {
+class TickIdentity : public TickFixture {
 protected:
     std::vector<std::vector<unsigned>> ticks(bool shortcuts)
     {
@@ -170,12 +104,6 @@ TEST_P(TickIdentity, EveryTickDrawsTheReferencePixels)
         EXPECT_EQ(differing(fast[k], reference[k]), 0u) << "tick " << k + 1;
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Looks, FrameIdentity,
-                         testing::Values(Look{nullptr, RenderMode::Retained}, Look{"nord", RenderMode::Retained},
-                                         Look{"github-light", RenderMode::Retained}, Look{"nord", RenderMode::Dirty},
-                                         Look{"nord", RenderMode::Immediate}, Look{nullptr, RenderMode::Dirty}),
-                         look_name);
 
 INSTANTIATE_TEST_SUITE_P(Looks, TickIdentity,
                          testing::Values(Look{nullptr, RenderMode::Retained}, Look{"nord", RenderMode::Retained},

@@ -208,6 +208,36 @@ const std::vector<Step>& steps()
         {"click Refresh after the resize", [](Driver& d) { click(d.display, d.window, refresh_x, button_y); }},
         {"tick after the resize", [](Driver& d) { d.tick(); }},
         {"crosshair after the resize", [](Driver& d) { move_pointer(d.display, d.window, 620, 240); }},
+        // Example data, the crosshair across the graph, a held and a released
+        // button, live ticks from set counters, an Expose, the crosshair again.
+        {"example data again", [](Driver&) { show_example_data(); }},
+        {"crosshair across the graph",
+         [](Driver& d) {
+             for (int step = 0; step < 4; ++step) {
+                 move_pointer(d.display, d.window, 300 + 37 * step, 180 + 11 * step);
+                 d.in_process.pump();
+             }
+         }},
+        {"hold Stop, release it outside",
+         [](Driver& d) {
+             d.press_at(stop_x, button_y);
+             d.in_process.pump();
+             d.release_at(900, 650);
+         }},
+        {"click Show example data again", [](Driver& d) { click(d.display, d.window, example_x, button_y); }},
+        {"live ticks from set counters",
+         [](Driver&) {
+             MonitorState& m = monitor_state;
+             m.live = m.live_source = true;
+             m.start_time = 90;
+             m.last_tick = 100;
+             m.baseline = ReclaimCounters{{1000, 10, 50, 0, 40, 0}};
+             apply_tick(0, ReclaimCounters{{4000, 30, 650, 90, 600, 80}}, 101);
+             apply_tick(0, ReclaimCounters{{9000, 31, 700, 90, 640, 80}}, 102);
+         }},
+        {"crosshair after the ticks", [](Driver& d) { move_pointer(d.display, d.window, 500, 150); }},
+        {"Expose of a large part", [](Driver& d) { XClearArea(d.display, d.window, 100, 120, 400, 300, True); }},
+        {"crosshair after the Expose", [](Driver& d) { move_pointer(d.display, d.window, 620, 240); }},
     };
     return all;
 }

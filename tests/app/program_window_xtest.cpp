@@ -34,30 +34,29 @@ TEST_F(ProgramWindow, DefaultGeometryTitleAndProtocols)
     close_and_expect_zero(p, w);
 }
 
-TEST_F(ProgramWindow, GeometryOption)
+// --geometry sizes the window at 20,20; --fullscreen wins over it, at 0,0,
+// as large as the screen less the border.
+TEST_F(ProgramWindow, GeometryAndFullscreen)
 {
-    ChildProcess p;
-    Window w = start(p, {"--geometry", "800x600"});
-    ASSERT_NE(w, 0u);
-    XWindowAttributes a = attributes(w);
-    EXPECT_EQ(a.x, 20);
-    EXPECT_EQ(a.y, 20);
-    EXPECT_EQ(a.width, 800);
-    EXPECT_EQ(a.height, 600);
-    close_and_expect_zero(p, w);
-}
-
-TEST_F(ProgramWindow, FullscreenWinsOverGeometry)
-{
-    ChildProcess p;
-    Window w = start(p, {"--geometry=800x600", "--fullscreen"});
-    ASSERT_NE(w, 0u);
-    XWindowAttributes a = attributes(w);
-    EXPECT_EQ(a.x, 0);
-    EXPECT_EQ(a.y, 0);
-    EXPECT_EQ(a.width, 1918);
-    EXPECT_EQ(a.height, 1078);
-    close_and_expect_zero(p, w);
+    struct Case {
+        std::vector<std::string> args;
+        int x, y, width, height;
+    } cases[] = {
+        {{"--geometry", "800x600"}, 20, 20, 800, 600},
+        {{"--geometry=800x600", "--fullscreen"}, 0, 0, 1918, 1078},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        ChildProcess p;
+        Window w = start(p, c.args);
+        ASSERT_NE(w, 0u);
+        XWindowAttributes a = attributes(w);
+        EXPECT_EQ(a.x, c.x);
+        EXPECT_EQ(a.y, c.y);
+        EXPECT_EQ(a.width, c.width);
+        EXPECT_EQ(a.height, c.height);
+        close_and_expect_zero(p, w);
+    }
 }
 
 TEST_F(ProgramWindow, ThemeColoursTheBackground)

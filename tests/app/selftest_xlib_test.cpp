@@ -22,42 +22,48 @@ CounterReader reads_of(std::vector<std::string> texts)
 
 using Selftest = MonitorTest;
 
-TEST_F(Selftest, TwoRealReads)
+// Two real reads; a first read that fails (mock rates); a second that fails.
+TEST_F(Selftest, ReadsAndTheirFailures)
 {
-    testing::internal::CaptureStdout();
-    run_selftest_with(reads_of({"pgfault 1000\npgmajfault 7\npgscan_kswapd 30\n",
-                                "pgfault 1300\npgmajfault 10\npgscan_kswapd 20\npgsteal_direct 3\n"}));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "faultwatch --selftest\n"
-                                                      "two real samples 300 ms apart (rates/s):\n"
-                                                      "  pgfault            1000.0/s\n"
-                                                      "  pgmajfault           10.0/s\n"
-                                                      "  pgscan_kswapd         0.0/s\n"
-                                                      "  pgscan_direct         0.0/s\n"
-                                                      "  pgsteal_kswapd        0.0/s\n"
-                                                      "  pgsteal_direct       10.0/s\n"
-                                                      "cumulative counters: pgfault=1300 pgmajfault=10\n"
-                                                      "SELFTEST OK\n");
-    EXPECT_EQ(app_widgets.status->text, "selftest: PASS");
-}
-
-TEST_F(Selftest, FirstReadFailsUsesMockLine)
-{
-    testing::internal::CaptureStdout();
-    run_selftest_with(reads_of({""}));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "faultwatch --selftest\n"
-              "/proc/vmstat unreadable; using mock counters\n"
-              "mock 1.0s interval rates: pgfault 3000/s pgmajfault 12/s scan 500/s steal 480/s\n"
-              "SELFTEST OK\n");
-    EXPECT_EQ(app_widgets.status->text, "selftest: PASS");
-}
-
-TEST_F(Selftest, SecondReadFails)
-{
-    testing::internal::CaptureStdout();
-    run_selftest_with(reads_of({"pgfault 1\n", ""}));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "faultwatch --selftest\nsecond /proc/vmstat read failed\n");
-    EXPECT_EQ(app_widgets.status->text, "selftest: FAIL (see stdout)");
+    struct Case {
+        const char* name;
+        std::vector<std::string> reads;
+        std::string printed;
+        std::string status;
+    } cases[] = {
+        {"two real reads",
+         {"pgfault 1000\npgmajfault 7\npgscan_kswapd 30\n",
+          "pgfault 1300\npgmajfault 10\npgscan_kswapd 20\npgsteal_direct 3\n"},
+         "faultwatch --selftest\n"
+         "two real samples 300 ms apart (rates/s):\n"
+         "  pgfault            1000.0/s\n"
+         "  pgmajfault           10.0/s\n"
+         "  pgscan_kswapd         0.0/s\n"
+         "  pgscan_direct         0.0/s\n"
+         "  pgsteal_kswapd        0.0/s\n"
+         "  pgsteal_direct       10.0/s\n"
+         "cumulative counters: pgfault=1300 pgmajfault=10\n"
+         "SELFTEST OK\n",
+         "selftest: PASS"},
+        {"the first read fails",
+         {""},
+         "faultwatch --selftest\n"
+         "/proc/vmstat unreadable; using mock counters\n"
+         "mock 1.0s interval rates: pgfault 3000/s pgmajfault 12/s scan 500/s steal 480/s\n"
+         "SELFTEST OK\n",
+         "selftest: PASS"},
+        {"the second read fails",
+         {"pgfault 1\n", ""},
+         "faultwatch --selftest\nsecond /proc/vmstat read failed\n",
+         "selftest: FAIL (see stdout)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStdout();
+        run_selftest_with(reads_of(c.reads));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
+        EXPECT_EQ(app_widgets.status->text, c.status);
+    }
 }
 
 TEST_F(Selftest, LeavesWatchAndHistoryAlone)

@@ -6,8 +6,6 @@
 
 namespace {
 
-using UnderWindowManager = ProgramTest;
-
 Window parent_of(Display* display, Window w)
 {
     Window root = 0, parent = 0;
@@ -65,13 +63,29 @@ Window frame_of(Display* display, Window w)
     return w;
 }
 
-TEST_F(UnderWindowManager, FoundByClassAndPlacedWhereItAsked)
-{
+// openbox running on the private server, with a home of its own, for the
+// whole test; ended by its own pid.
+class UnderWindowManager : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(manager.start({"/usr/bin/openbox"}, {{"HOME", home.path()}}));
+        ASSERT_TRUE(wait_until(30, [&] { return manager_frames_windows(display); })) << "openbox did not start";
+    }
+    void TearDown() override
+    {
+        manager.signal(SIGTERM);
+        EXPECT_TRUE(manager.wait(20));
+        ProgramTest::TearDown();
+    }
+
     TempDir home;
     ChildProcess manager;
-    ASSERT_TRUE(manager.start({"/usr/bin/openbox"}, {{"HOME", home.path()}}));
-    ASSERT_TRUE(wait_until(30, [&] { return manager_frames_windows(display); })) << "openbox did not start";
+};
 
+TEST_F(UnderWindowManager, FoundByClassAndPlacedWhereItAsked)
+{
     ChildProcess p;
     Window w = start(p, {});
     ASSERT_NE(w, 0u);
@@ -91,18 +105,10 @@ TEST_F(UnderWindowManager, FoundByClassAndPlacedWhereItAsked)
                            }))
         << "frame at " << x << "," << y;
     close_and_expect_zero(p, w);
-
-    manager.signal(SIGTERM);
-    EXPECT_TRUE(manager.wait(20));
 }
 
 TEST_F(UnderWindowManager, ReparentedThemedWindowDrawsAndClosesCleanly)
 {
-    TempDir home;
-    ChildProcess manager;
-    ASSERT_TRUE(manager.start({"/usr/bin/openbox"}, {{"HOME", home.path()}}));
-    ASSERT_TRUE(wait_until(30, [&] { return manager_frames_windows(display); })) << "openbox did not start";
-
     ChildProcess p;
     Window w = start(p, {"--theme", "nord"});
     ASSERT_NE(w, 0u);
@@ -115,9 +121,6 @@ TEST_F(UnderWindowManager, ReparentedThemedWindowDrawsAndClosesCleanly)
         << "the Refresh button is drawn";
     close_and_expect_zero(p, w);
     EXPECT_EQ(p.err(), "");
-
-    manager.signal(SIGTERM);
-    EXPECT_TRUE(manager.wait(20));
 }
 
 } // namespace
