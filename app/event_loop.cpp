@@ -162,7 +162,7 @@ bool dispatch_event(XEvent& event)
     case Expose:
         if (!handle_expose(app_window.display, app_window.window, event.xexpose.x, event.xexpose.y, event.xexpose.width,
                            event.xexpose.height)) {
-            frame_exposed();
+            frame_exposed(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
             render_all();
         }
         return false;

@@ -3,6 +3,7 @@
 #include "app/frame_clears.h"
 #include "app/frame_entries.h"
 #include "app/main_window.h"
+#include "app/reference_frame.h"
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/composed_boxes.h"
 #include "toolkit/render/display_lock.h"
@@ -14,28 +15,6 @@
 #include "toolkit/widgets/table_cells.h"
 
 namespace {
-
-// The frame as the Parts draw it: every clear, every widget, every shaded box
-// read back and composed, the window's size asked for, and all of it copied
-// into the back buffer.
-void draw_whole(const Canvas& canvas)
-{
-    FrameEntry e[slot_count];
-    const int n = frame_entries(e, canvas.drawable);
-    invalidate_frame();
-    const Clears clears = reference_clears();
-    for (int i = 0; i < clears.count; ++i)
-        clear(canvas, clears.areas[i]);
-    for (int i = 0; i < n; ++i)
-        e[i].draw(*e[i].widget);
-}
-
-void reference_frame(const AppWindow& app)
-{
-    draw_whole(Canvas{app.display, app.window, true, app.background, app.width, app.height});
-    XFlush(app.display);
-    refresh_back_buffer(app.display, app.window);
-}
 
 // This frame's digests and drawn extents, and what the table shows.
 struct Measures {
@@ -54,6 +33,10 @@ bool damage_of_cells(const FrameEntry& e, int i, Measures& now, Damage& damage)
 {
     const FrameMemory& m = frame_record.memory;
     const ListView& table = static_cast<const ListView&>(*e.widget);
+    // Exposed pixels are lost: a table that meets them draws there whole.
+    for (const BoxRect& r : m.exposed)
+        if (overlap(r, now.extent[i].all))
+            return false;
     if (now.digest[i].frame != m.frame[static_cast<size_t>(i)] ||
         !changed_cells(table, m.table_cells, now.shown, composites_painted_by(i), now.cells))
         return false;
@@ -101,6 +84,16 @@ void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, Measures& 
     }
     if (whole)
         damage.add(canvas);
+}
+
+// What was exposed since the last frame joins its damage, once.
+void add_exposed(const Canvas& c, bool whole, Damage& damage)
+{
+    std::vector<BoxRect>& exposed = frame_record.memory.exposed;
+    if (!whole)
+        for (const BoxRect& r : exposed)
+            damage.add(intersect(r, BoxRect{0, 0, c.width, c.height}));
+    exposed.clear();
 }
 
 // The damage where a widget may paint: the frame's clip for its draw.
@@ -208,6 +201,7 @@ void damage_pass(const AppWindow& app)
     static Measures now;
     damage.clear();
     measure(e, n, canvas, whole, now, damage);
+    add_exposed(canvas, whole, damage);
     remember(canvas.drawable, n, now);
     if (damage.empty())
         return;
@@ -216,8 +210,7 @@ void damage_pass(const AppWindow& app)
     remember_painted(n, damage);
     if (buffer)
         show_back_buffer_areas(app.display, app.window, damage);
-    // One flush for the whole frame, not one per widget.
-    XFlush(app.display);
+    XFlush(app.display); // one flush for the whole frame, not one per widget
 }
 
 } // namespace
@@ -228,19 +221,13 @@ void invalidate_frame()
     forget_composed_boxes();
 }
 
-void frame_exposed()
+void frame_exposed(int x, int y, int width, int height)
 {
-    frame_record.memory.valid = false;
-}
-
-void draw_frame_into(Drawable d, int width, int height)
-{
-    const AppWindow& app = app_window;
-    const Canvas canvas{app.display, d, false, app.background, width, height};
-    clear(canvas, BoxRect{0, 0, width, height});
-    draw_whole(canvas);
-    FrameEntry e[slot_count];
-    frame_entries(e, app.window);
+    FrameMemory& m = frame_record.memory;
+    if (m.valid && m.target == app_window.window)
+        m.exposed.push_back(BoxRect{x, y, x + width, y + height});
+    else
+        m.valid = false;
 }
 
 void render_all()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <X11/Xlib.h>
-
 // Draws a frame of the main window; nothing before the window exists. Only
 // the damage is drawn again: the drawn extents, old and new, of the widgets
 // whose fingerprint changed; unless the frame shortcuts are off, and then
@@ -12,12 +10,8 @@ void render_all();
 // size change.
 void invalidate_frame();
 
-// Part of the window was exposed and no back buffer repaired it: the next
-// frame draws every widget again, keeping the composites it can.
-void frame_exposed();
-
-// The reference frame drawn into d, a pixmap of width x height, for a
-// capture that must not depend on what covers the window (Immediate mode
-// keeps no copy of it); the widgets draw into the window again afterwards,
-// and the next frame there is whole. The caller holds the display lock.
-void draw_frame_into(Drawable d, int width, int height);
+// Part of the window was exposed and no back buffer repaired it. When frames
+// draw straight onto the window, the rectangle joins the next frame's damage
+// (a widget meeting it draws there whole, kept composites are copied there);
+// when the buffer does not hold the last frame, the next frame is whole.
+void frame_exposed(int x, int y, int width, int height);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/event_loop.h"
-#include "app/frame_pass.h"
+#include "app/reference_frame.h"
 #include "app/main_window.h"
 #include "app/window_styles.h"
 #include "app/meminfo_reader.h"

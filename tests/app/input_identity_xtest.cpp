@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "app/app_widgets.h"
 #include "app/sampling.h"
 #include "app/selftest.h"
 #include "tests/harness/x_input.h"
 #include "tests/harness/x_query.h"
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/render_mode.h"
+#include "toolkit/widgets/list_view.h"
 
 namespace {
 
@@ -141,6 +143,15 @@ const std::vector<Step>& steps()
         {"Right", [](Driver& d) { d.key(XK_Right); }},
         {"Left", [](Driver& d) { d.key(XK_Left); }},
         {"click another row", [](Driver& d) { click(d.display, d.window, table_x, table_row_y(6)); }},
+        // The next frame meets both: the changed cells are no longer all it must draw.
+        {"table texts changed, then part of the table exposed",
+         [](Driver& d) {
+             ListView& table = *app_widgets.table;
+             const size_t first = static_cast<size_t>(table.first_visible);
+             table.rows.at(first).at(1) = "99.9";
+             table.rows.at(std::min(first + 2, table.rows.size() - 1)).at(2) = "12345.6";
+             XClearArea(d.display, d.window, 150, 330, 420, 50, True);
+         }},
         // The rows field.
         {"focus the rows field", [](Driver& d) { click(d.display, d.window, 120, rows_field_y); }},
         {"digits",

@@ -324,8 +324,9 @@ void PrintTo(const PartialRepair& r, std::ostream* out)
 class ExposeOfACorner : public MonitorWindow, public testing::WithParamInterface<PartialRepair> {};
 
 // Spots painted black by another client, then an Expose of the top left corner only:
-// Immediate draws a new frame (widgets only), Dirty copies the exposed rectangle,
-// Retained the whole back buffer.
+// Immediate draws the widgets that meet the exposed rectangle, there alone (its
+// pixels are lost, the rest of the window is not), Dirty copies the exposed
+// rectangle, Retained the whole back buffer.
 TEST_P(ExposeOfACorner, RepairsWhatTheModeCovers)
 {
     const PartialRepair& r = GetParam();
@@ -368,7 +369,7 @@ TEST_P(ExposeOfACorner, RepairsWhatTheModeCovers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ExposeOfACorner,
-                         testing::Values(PartialRepair{"immediate", false, false, true},
+                         testing::Values(PartialRepair{"immediate", false, false, false},
                                          PartialRepair{"dirty", true, false, false},
                                          PartialRepair{"retained", true, true, true}),
                          [](const testing::TestParamInfo<PartialRepair>& param_info) {

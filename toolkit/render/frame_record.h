@@ -68,6 +68,9 @@ struct FrameMemory {
     std::vector<BoxRect> content;
     // The texts the table showed in its drawn rows.
     std::vector<std::vector<std::string>> table_cells;
+    // Parts of the window exposed since, whose pixels are lost (frames drawn
+    // straight onto the window): the next frame's damage takes them.
+    std::vector<BoxRect> exposed;
 };
 
 // Hand-over from a fill to the outline that follows it: the face was shaded and
