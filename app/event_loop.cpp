@@ -125,21 +125,17 @@ void motion(const XMotionEvent& e)
     render_all();
 }
 
-// The window's size and map state, for frames that do not ask the server;
-// nothing is drawn for these events.
-void note_structure(const XEvent& event)
+// The window's size, for frames that do not ask the server; nothing is
+// drawn for this event.
+void note_size(const XConfigureEvent& event)
 {
     AppWindow& app = app_window;
-    if (event.type == MapNotify && event.xmap.window == app.window)
-        app.mapped = true;
-    if (event.type == UnmapNotify && event.xunmap.window == app.window)
-        app.mapped = false;
-    if (event.type != ConfigureNotify || event.xconfigure.window != app.window)
+    if (event.window != app.window)
         return;
-    if (event.xconfigure.width != app.width || event.xconfigure.height != app.height)
+    if (event.width != app.width || event.height != app.height)
         invalidate_frame();
-    app.width = event.xconfigure.width;
-    app.height = event.xconfigure.height;
+    app.width = event.width;
+    app.height = event.height;
 }
 
 } // namespace
@@ -170,9 +166,7 @@ bool dispatch_event(XEvent& event)
         note_graphics_expose(event.xgraphicsexpose.display, event.xgraphicsexpose.drawable);
         return false;
     case ConfigureNotify:
-    case MapNotify:
-    case UnmapNotify:
-        note_structure(event);
+        note_size(event.xconfigure);
         return false;
     case DestroyNotify:
         // Destroyed by another client: end as if it had been closed.

@@ -17,7 +17,7 @@
 namespace {
 
 // This frame's digests and drawn extents, and what the table shows.
-struct Measures {
+struct ThisFrame {
     WidgetDigest digest[slot_count];
     DrawnExtent extent[slot_count];
     ShownCells shown;
@@ -29,58 +29,58 @@ struct Measures {
 
 // A table whose shown texts alone changed: its changed cells, when they can
 // be drawn alone, are its damage.
-bool damage_of_cells(const FrameEntry& e, int i, Measures& now, Damage& damage)
+bool damage_of_cells(const FrameEntry& e, int i, ThisFrame& this_frame, Damage& damage)
 {
     const FrameMemory& m = frame_record.memory;
     const ListView& table = static_cast<const ListView&>(*e.widget);
     // Exposed pixels are lost: a table that meets them draws there whole.
     for (const BoxRect& r : m.exposed)
-        if (overlap(r, now.extent[i].all))
+        if (overlap(r, this_frame.extent[i].all))
             return false;
-    if (now.digest[i].frame != m.frame[static_cast<size_t>(i)] ||
-        !changed_cells(table, m.table_cells, now.shown, composites_painted_by(i), now.cells))
+    if (this_frame.digest[i].all_but_texts != m.all_but_texts[static_cast<size_t>(i)] ||
+        !changed_cells(table, m.table_cells, this_frame.shown, composites_painted_by(i), this_frame.cells))
         return false;
-    for (const CellRun& run : now.cells)
+    for (const CellRun& run : this_frame.cells)
         damage.add(run_box(table, run));
-    now.cells_of = i;
+    this_frame.cells_of = i;
     return true;
 }
 
 // What changed of widget i: its drawn extents, old and new, or only its
 // content's when its boxes are made as before (those pixels stay).
-void damage_of(const FrameEntry& e, int i, const BoxRect& canvas, Measures& now, Damage& damage)
+void damage_of(const FrameEntry& e, int i, const BoxRect& canvas, ThisFrame& this_frame, Damage& damage)
 {
     const FrameMemory& m = frame_record.memory;
     const size_t k = static_cast<size_t>(i);
-    const bool boxes_kept = now.digest[i].boxes == m.boxes[k];
-    if (boxes_kept && e.kind == WidgetKind::ListView && damage_of_cells(e, i, now, damage))
+    const bool boxes_kept = this_frame.digest[i].boxes == m.boxes[k];
+    if (boxes_kept && e.kind == WidgetKind::ListView && damage_of_cells(e, i, this_frame, damage))
         return;
     damage.add(intersect(boxes_kept ? m.content[k] : m.extent[k], canvas));
-    damage.add(intersect(boxes_kept ? now.extent[i].content : now.extent[i].all, canvas));
+    damage.add(intersect(boxes_kept ? this_frame.extent[i].content : this_frame.extent[i].all, canvas));
 }
 
 // The damage: what changed of the widgets whose fingerprint changed; all of
 // the canvas when the last frame's memory does not hold for it. An unchanged
 // widget's extent is the one remembered.
-void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, Measures& now, Damage& damage)
+void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, ThisFrame& this_frame, Damage& damage)
 {
     const FrameMemory& m = frame_record.memory;
     const BoxRect canvas{0, 0, c.width, c.height};
-    now.shown_known = false;
-    now.cells_of = -1;
+    this_frame.shown_known = false;
+    this_frame.cells_of = -1;
     for (int i = 0; i < n; ++i) {
         const size_t k = static_cast<size_t>(i);
-        now.digest[i] = e[i].digest(*e[i].widget);
-        const bool same = !whole && now.digest[i].all == m.fingerprint[k];
-        now.extent[i] = same ? DrawnExtent{m.extent[k], m.content[k]} : e[i].extent(*e[i].widget);
+        this_frame.digest[i] = e[i].digest(*e[i].widget);
+        const bool same = !whole && this_frame.digest[i].all == m.fingerprint[k];
+        this_frame.extent[i] = same ? DrawnExtent{m.extent[k], m.content[k]} : e[i].extent(*e[i].widget);
         if (same)
             continue;
         if (e[i].kind == WidgetKind::ListView) {
-            shown_cells(static_cast<const ListView&>(*e[i].widget), now.shown);
-            now.shown_known = true;
+            shown_cells(static_cast<const ListView&>(*e[i].widget), this_frame.shown);
+            this_frame.shown_known = true;
         }
         if (!whole)
-            damage_of(e[i], i, canvas, now, damage);
+            damage_of(e[i], i, canvas, this_frame, damage);
     }
     if (whole)
         damage.add(canvas);
@@ -115,7 +115,7 @@ void clip_to(Display* display, GC gc, const Damage& damage, const BoxRect& exten
 // cut to the damage, then every widget whose drawn extent meets the damage, in
 // layout order, clipped to it (where it meets its extent). Nothing is painted
 // outside it.
-void draw_damage(const Canvas& c, const FrameEntry* e, int n, const Measures& now, const Damage& damage)
+void draw_damage(const Canvas& c, const FrameEntry* e, int n, const ThisFrame& this_frame, const Damage& damage)
 {
     const Clears clears = reference_clears();
     for (int i = 0; i < clears.count; ++i)
@@ -124,24 +124,24 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const Measures& no
     GC gc = app_window.gc;
     BoxContext context{c.drawable, c.width, c.height, &damage, [&](const BoxRect& r) {
                            Fingerprint f;
-                           f.add(now.digest[context.widget].boxes);
+                           f.add(this_frame.digest[context.widget].boxes);
                            for (int j = 0; j < context.widget; ++j)
-                               if (overlap(now.extent[j].content, r))
-                                   f.add(j).add(now.digest[j].all);
+                               if (overlap(this_frame.extent[j].content, r))
+                                   f.add(j).add(this_frame.digest[j].all);
                            return f.value;
                        }};
     frame_record.draws.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (!damage.meets(now.extent[i].all))
+        if (!damage.meets(this_frame.extent[i].all))
             continue;
         // Its cells are its damage, and all it paints: no clip to cut each
         // glyph by. Its boxes stay as its last draw left them.
-        if (i == now.cells_of) {
+        if (i == this_frame.cells_of) {
             set_frame_clip(c.display, gc, nullptr, -1);
-            draw_table_cells(*e[i].widget, frame_record.memory.table_cells, now.cells);
+            draw_table_cells(*e[i].widget, frame_record.memory.table_cells, this_frame.cells);
             continue;
         }
-        clip_to(c.display, gc, damage, now.extent[i].all);
+        clip_to(c.display, gc, damage, this_frame.extent[i].all);
         context.widget = i;
         ++frame_record.draws[static_cast<size_t>(i)];
         frame_record.boxes_drawn = 0;
@@ -152,25 +152,25 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const Measures& no
     set_frame_clip(c.display, gc, nullptr, -1);
 }
 
-void remember(Drawable target, int n, Measures& now)
+void remember(Drawable target, int n, ThisFrame& this_frame)
 {
     FrameMemory& m = frame_record.memory;
     m.valid = true;
     m.target = target;
     m.fingerprint.clear();
     m.boxes.clear();
-    m.frame.clear();
+    m.all_but_texts.clear();
     m.extent.clear();
     m.content.clear();
     for (int i = 0; i < n; ++i) {
-        m.fingerprint.push_back(now.digest[i].all);
-        m.boxes.push_back(now.digest[i].boxes);
-        m.frame.push_back(now.digest[i].frame);
-        m.extent.push_back(now.extent[i].all);
-        m.content.push_back(now.extent[i].content);
+        m.fingerprint.push_back(this_frame.digest[i].all);
+        m.boxes.push_back(this_frame.digest[i].boxes);
+        m.all_but_texts.push_back(this_frame.digest[i].all_but_texts);
+        m.extent.push_back(this_frame.extent[i].all);
+        m.content.push_back(this_frame.extent[i].content);
     }
-    if (now.shown_known)
-        m.table_cells.swap(now.shown);
+    if (this_frame.shown_known)
+        m.table_cells.swap(this_frame.shown);
 }
 
 // A widget drawn now is remembered by where its boxes really painted, not
@@ -198,14 +198,14 @@ void damage_pass(const AppWindow& app)
                        (buffer && !back_buffer.valid);
     // Kept across frames, so a frame allocates nothing.
     static Damage damage;
-    static Measures now;
+    static ThisFrame this_frame;
     damage.clear();
-    measure(e, n, canvas, whole, now, damage);
+    measure(e, n, canvas, whole, this_frame, damage);
     add_exposed(canvas, whole, damage);
-    remember(canvas.drawable, n, now);
+    remember(canvas.drawable, n, this_frame);
     if (damage.empty())
         return;
-    draw_damage(canvas, e, n, now, damage);
+    draw_damage(canvas, e, n, this_frame, damage);
     free_composites_off(canvas.drawable);
     remember_painted(n, damage);
     if (buffer)

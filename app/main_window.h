@@ -16,11 +16,9 @@ struct AppWindow {
     Atom delete_atom = 0;
     // The window's background pixel, for frames drawn into the back buffer.
     unsigned long background = 0;
-    // Kept from the window's ConfigureNotify, MapNotify and UnmapNotify, so a
-    // frame need not ask the server.
+    // Kept from the window's ConfigureNotify, so a frame need not ask the server.
     int width = 0;
     int height = 0;
-    bool mapped = false;
     // Whether close_app_window closes the display: not when it was given one.
     bool owns_display = false;
 };

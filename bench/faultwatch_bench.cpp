@@ -165,7 +165,6 @@ void open_main_window(Display* display)
     do
         XNextEvent(display, &e);
     while (e.type != Expose);
-    app.mapped = true;
     build_main_window();
     handle_expose(display, app.window, 0, 0, 960, 680);
     invalidate_frame();

@@ -4,7 +4,9 @@
 
 #include "toolkit/render/damage.h"
 
-// A server-side copy of the last finished frame, for repairing Expose damage.
+// A server-side copy of the last finished frame: the buffered modes' drawing
+// target, copied onto the window where a frame changed it, and what repairs
+// Expose damage.
 struct BackBuffer {
     Pixmap pixmap = 0;
     int width = 0;

@@ -63,7 +63,7 @@ struct FrameMemory {
     Drawable target = 0;
     std::vector<uint64_t> fingerprint;
     std::vector<uint64_t> boxes;
-    std::vector<uint64_t> frame;
+    std::vector<uint64_t> all_but_texts;
     std::vector<BoxRect> extent;
     std::vector<BoxRect> content;
     // The texts the table showed in its drawn rows.

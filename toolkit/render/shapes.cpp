@@ -28,7 +28,7 @@ void corners(int x1, int y1, int x2, int y2, int r, Corner out[4])
     out[3] = {x1, y2 - 2 * r, 2 * deg90};
 }
 
-unsigned extent(int v)
+unsigned as_size(int v)
 {
     return static_cast<unsigned>(v);
 }
@@ -61,15 +61,15 @@ void fill_rounded_box(Display* display, Drawable d, GC gc, const Style& style, i
     XSetForeground(display, gc, style.fill_pixel);
     const int r = style.radius;
     if (r > 0 && 2 * r < std::min(w, h)) {
-        XFillRectangle(display, d, gc, x1 + r, y1, extent(w - 2 * r), extent(h));
-        XFillRectangle(display, d, gc, x1, y1 + r, extent(w), extent(h - 2 * r));
+        XFillRectangle(display, d, gc, x1 + r, y1, as_size(w - 2 * r), as_size(h));
+        XFillRectangle(display, d, gc, x1, y1 + r, as_size(w), as_size(h - 2 * r));
         Corner c[4];
         corners(x1, y1, x2, y2, r, c);
         for (const Corner& k : c)
-            XFillArc(display, d, gc, k.x, k.y, extent(2 * r), extent(2 * r), k.start, deg90);
+            XFillArc(display, d, gc, k.x, k.y, as_size(2 * r), as_size(2 * r), k.start, deg90);
         return;
     }
-    XFillRectangle(display, d, gc, x1, y1, extent(w), extent(h));
+    XFillRectangle(display, d, gc, x1, y1, as_size(w), as_size(h));
 }
 
 void outline_rounded_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2)
@@ -85,7 +85,7 @@ void outline_rounded_box(Display* display, Drawable d, GC gc, const Style& style
     XChangeGC(display, gc, GCLineWidth, &values);
     const int r = style.radius;
     if (r <= 0) {
-        XDrawRectangle(display, d, gc, x1, y1, extent(x2 - x1), extent(y2 - y1));
+        XDrawRectangle(display, d, gc, x1, y1, as_size(x2 - x1), as_size(y2 - y1));
         return;
     }
     XDrawLine(display, d, gc, x1 + r, y1, x2 - r, y1);
@@ -95,7 +95,7 @@ void outline_rounded_box(Display* display, Drawable d, GC gc, const Style& style
     Corner c[4];
     corners(x1, y1, x2, y2, r, c);
     for (const Corner& k : c)
-        XDrawArc(display, d, gc, k.x, k.y, extent(2 * r), extent(2 * r), k.start, deg90);
+        XDrawArc(display, d, gc, k.x, k.y, as_size(2 * r), as_size(2 * r), k.start, deg90);
 }
 
 namespace {
@@ -142,8 +142,8 @@ void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const R
                 double shadow_strength, int x1, int y1, int x2, int y2, bool white_takes_style_fill)
 {
     frame_record.last_panel_shaded = false;
-    const unsigned w = extent(x2 - x1);
-    const unsigned h = extent(y2 - y1);
+    const unsigned w = as_size(x2 - x1);
+    const unsigned h = as_size(y2 - y1);
     if (!rounded_active()) {
         XFillRectangle(display, d, gc, x1, y1, w, h);
         return;

@@ -9,14 +9,14 @@ class ListView;
 class Graph;
 
 // Digests of everything a widget's draw reads: its fields, its resolved style
-// and the look. Equal digests on two frames mean the widget draws the same
+// and whether the rounded look is on. Equal digests on two frames mean the widget draws the same
 // pixels, so a frame may leave it as it is. The digest is built in steps:
 // first what its shaded boxes are made of (and what it draws under them),
-// then everything but a table's shown rows, then those; boxes and frame are
-// the first steps' values, all the whole.
+// then everything but a table's shown rows, then those; boxes and
+// all_but_texts are the first steps' values, all the whole.
 struct WidgetDigest {
     uint64_t boxes = 0;
-    uint64_t frame = 0;
+    uint64_t all_but_texts = 0;
     uint64_t all = 0;
 };
 
