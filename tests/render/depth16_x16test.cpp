@@ -1,6 +1,5 @@
 #include "tests/render/render_fixture.h"
 #include "toolkit/render/shaded_box.h"
-#include "toolkit/render/frame_record.h"
 #include "toolkit/render/shapes.h"
 
 namespace {
@@ -17,7 +16,6 @@ TEST_F(Depth16, ShadedBoxesDeclineAndPrimitivesDrawPlain)
 
     Style s = plain_style(6);
     fill_rounded_box(display, window, gc, s, 10, 10, 110, 40);
-    EXPECT_FALSE(frame_record.last_fill.shaded);
     EXPECT_EQ(rgb_at(window, 60, 25), s.fill_pixel & 0xFFFFu) << "the plain face in the style's pixel";
     EXPECT_EQ(rgb_at(window, 10, 10), rgb_at(window, 0, 0)) << "the plain rounded corner is left alone";
 }

@@ -1,5 +1,4 @@
 #include "tests/render/render_fixture.h"
-#include "toolkit/render/frame_record.h"
 #include "toolkit/render/rounded_geometry.h"
 #include "toolkit/render/shapes.h"
 
@@ -13,7 +12,6 @@ TEST_F(Shapes, PlainRoundedFaceLeavesCornersUntouched)
 {
     Style s = plain_style(6);
     fill_rounded_box(display, window, gc, s, 10, 10, 110, 50);
-    EXPECT_FALSE(frame_record.last_fill.shaded);
     EXPECT_EQ(rgb_at(window, 10, 10), 0xFFFFFFu) << "cut corner";
     EXPECT_EQ(rgb_at(window, 109, 49), 0xFFFFFFu) << "cut corner";
     EXPECT_EQ(rgb_at(window, 16, 10), rgb_hex(s.fill)) << "top edge after the radius";
@@ -85,10 +83,9 @@ TEST_F(Shapes, ShadedFillHandsOverToOutline)
     use_theme_look();
     Style s = plain_style(6, 1);
     fill_rounded_box(display, window, gc, s, 20, 20, 120, 50);
-    EXPECT_TRUE(frame_record.last_fill.shaded);
     unsigned edge = rgb_at(window, 70, 20);
+    ASSERT_NE(edge, rgb_hex(s.border)) << "the shaded face's own edge";
     outline_rounded_box(display, window, gc, s, 20, 20, 120, 50);
-    EXPECT_FALSE(frame_record.last_fill.shaded);
     EXPECT_EQ(rgb_at(window, 70, 20), edge) << "the first outline is skipped";
     outline_rounded_box(display, window, gc, s, 20, 20, 120, 50);
     EXPECT_EQ(rgb_at(window, 70, 20), rgb_hex(s.border)) << "the second one draws";
@@ -104,12 +101,13 @@ TEST_F(Shapes, FillPanelPlainAndShaded)
     Style s = plain_style();
     XSetForeground(display, gc, pixel(Rgb{1, 2, 3}));
     fill_panel(display, window, gc, s, white, true, 1.0, 10, 10, 60, 40, true);
-    EXPECT_FALSE(frame_record.last_panel_shaded);
+    EXPECT_FALSE(take_panel_shaded());
     EXPECT_EQ(rgb_at(window, 10, 10), 0x010203u) << "classic look: the GC's foreground, square";
 
     use_theme_look();
     fill_panel(display, window, gc, s, white, true, 1.0, 20, 60, 220, 160, true);
-    EXPECT_TRUE(frame_record.last_panel_shaded);
+    EXPECT_TRUE(take_panel_shaded());
+    EXPECT_FALSE(take_panel_shaded()) << "cleared by the reading";
     // White takes the style fill (200, 100, 50): the interior shows its gradient.
     unsigned mid = rgb_at(window, 120, 110);
     EXPECT_NEAR(static_cast<int>(mid >> 16), 200, 15);
@@ -120,7 +118,7 @@ TEST_F(Shapes, FillPanelPlainAndShaded)
     EXPECT_GT(static_cast<int>((mid >> 8) & 0xFF), 230) << "near-white stays near-white";
 
     fill_panel(display, window, gc, s, white, false, 1.0, 20, 60, 220, 160, true);
-    EXPECT_FALSE(frame_record.last_panel_shaded);
+    EXPECT_FALSE(take_panel_shaded());
 }
 
 TEST_F(Shapes, DrawBoxShadedHasNoExtraOutline)

@@ -73,16 +73,6 @@ struct FrameMemory {
     std::vector<BoxRect> exposed;
 };
 
-// Hand-over from a fill to the outline that follows it: the face was shaded and
-// already carries its one-pixel border.
-struct LastFill {
-    bool shaded = false;
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
-};
-
 // The clip the frame set on the drawing widget's GC (frame_clip.h), and the
 // list a widget's own clip within it was made of.
 struct FrameClip {
@@ -110,9 +100,6 @@ struct FrameRecord {
     FrameClip clip;
     // The frame's clip rectangles as they are made, kept so a frame allocates nothing.
     std::vector<XRectangle> clip_scratch;
-    LastFill last_fill;
-    // The last fill_panel was shaded; its reader clears it.
-    bool last_panel_shaded = false;
 };
 
 extern FrameRecord frame_record;

@@ -38,6 +38,26 @@ bool shaded_allowed(const Style& style)
     return rounded_active() && style.smooth;
 }
 
+// Hand-over from a fill to the outline that follows it: the face was shaded and
+// already carries its one-pixel border.
+struct LastFill {
+    bool shaded = false;
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+};
+
+// What a primitive hands to the one drawn after it (the drawing is one thread's
+// at a time, under the display lock).
+struct HandOver {
+    LastFill last_fill;
+    // The last fill_panel was shaded; its reader clears it.
+    bool panel_shaded = false;
+};
+
+HandOver hand_over;
+
 // The shaded face with the style's colours, strength and radius.
 bool shaded_face(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2, int radius,
                  double strength)
@@ -54,10 +74,10 @@ void fill_rounded_box(Display* display, Drawable d, GC gc, const Style& style, i
     const int h = y2 - y1;
     if (shaded_allowed(style) &&
         shaded_face(display, d, gc, style, x1, y1, x2, y2, corner_radius(w, h, font_height(style.font)), 0.5)) {
-        frame_record.last_fill = LastFill{true, x1, y1, x2, y2};
+        hand_over.last_fill = LastFill{true, x1, y1, x2, y2};
         return;
     }
-    frame_record.last_fill = LastFill{false, x1, y1, x2, y2};
+    hand_over.last_fill = LastFill{false, x1, y1, x2, y2};
     XSetForeground(display, gc, style.fill_pixel);
     const int r = style.radius;
     if (r > 0 && 2 * r < std::min(w, h)) {
@@ -74,7 +94,7 @@ void fill_rounded_box(Display* display, Drawable d, GC gc, const Style& style, i
 
 void outline_rounded_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2)
 {
-    LastFill& last = frame_record.last_fill;
+    LastFill& last = hand_over.last_fill;
     const bool just_shaded = last.shaded && last.x1 == x1 && last.y1 == y1 && last.x2 == x2 && last.y2 == y2;
     last.shaded = false;
     if (just_shaded && style.border_width <= 1)
@@ -141,7 +161,7 @@ void draw_box_label(Display* display, Drawable d, GC gc, const Style& style, int
 void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const Rgb& colour, bool shaded,
                 double shadow_strength, int x1, int y1, int x2, int y2, bool white_takes_style_fill)
 {
-    frame_record.last_panel_shaded = false;
+    hand_over.panel_shaded = false;
     const unsigned w = as_size(x2 - x1);
     const unsigned h = as_size(y2 - y1);
     if (!rounded_active()) {
@@ -156,7 +176,7 @@ void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const R
         const int radius = corner_radius(x2 - x1, y2 - y1, font_height(style.font));
         if (draw_shaded_box(display, d, gc, x1, y1, x2, y2, radius, lighten(c), darken(c), border, shadow_strength,
                             nullptr)) {
-            frame_record.last_panel_shaded = true;
+            hand_over.panel_shaded = true;
             return;
         }
     }
@@ -175,4 +195,11 @@ BoxRect box_shadow_extent(int x1, int y1, int x2, int y2)
     // The widest margin a shaded image of this look has.
     const int m = std::abs(rounded_look.shadow_offset_y) + rounded_look.shadow_blur + 2;
     return BoxRect{x1 - m, y1 - m, x2 + m, y2 + m};
+}
+
+bool take_panel_shaded()
+{
+    const bool shaded = hand_over.panel_shaded;
+    hand_over.panel_shaded = false;
+    return shaded;
 }

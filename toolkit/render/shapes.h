@@ -8,8 +8,8 @@
 #include "toolkit/render/rgb.h"
 #include "toolkit/render/style.h"
 
-// A fill hands frame_record.last_fill to the outline after it, and fill_panel
-// sets frame_record.last_panel_shaded for its caller.
+// A fill tells the outline after it whether its face was shaded (and so
+// carries its border already); fill_panel tells its caller (take_panel_shaded).
 void fill_rounded_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2);
 void outline_rounded_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2);
 void draw_box(Display* display, Drawable d, GC gc, const Style& style, int x1, int y1, int x2, int y2);
@@ -22,6 +22,10 @@ void draw_box_label(Display* display, Drawable d, GC gc, const Style& style, int
 // A background panel in any colour; the plain path fills with the GC's foreground.
 void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const Rgb& colour, bool shaded,
                 double shadow_strength, int x1, int y1, int x2, int y2, bool white_takes_style_fill);
+
+// Whether the last fill_panel was shaded (its shaded image carries the
+// outline); cleared by the reading.
+bool take_panel_shaded();
 
 // Where a box from x1, y1 to x2, y2 drawn by these primitives may paint: its
 // face and outline, the outline on the far edges and a two-pixel ring.

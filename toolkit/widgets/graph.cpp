@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "toolkit/render/frame_clip.h"
-#include "toolkit/render/frame_record.h"
 #include "toolkit/render/shapes.h"
 #include "toolkit/render/text_width.h"
 #include "toolkit/widgets/graph_demo.h"
@@ -478,9 +477,7 @@ void Graph::draw()
     clip_within(display, gc, plot_rect());
     draw_crosshair(style, min, max);
     restore_frame_clip(display, gc);
-    if (frame_record.last_panel_shaded) {
-        frame_record.last_panel_shaded = false;
-    } else {
+    if (!take_panel_shaded()) {
         XSetForeground(display, gc, style.border_pixel);
         XDrawRectangle(display, drawable, gc, x1, y1, static_cast<unsigned>(x2 - x1), static_cast<unsigned>(y2 - y1));
     }
