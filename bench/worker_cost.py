@@ -20,8 +20,12 @@ def thread_cpu_ns(pid, tid):
 
 
 def worker_tid(pid):
-    # The main thread and the worker: Xlib starts no thread of its own.
-    others = [int(t) for t in os.listdir(f"/proc/{pid}/task") if int(t) != pid]
+    # Beside the main thread: the worker, and the stop watch, which names
+    # itself. Xlib starts no thread of its own.
+    def comm(tid):
+        with open(f"/proc/{pid}/task/{tid}/comm") as f:
+            return f.read().strip()
+    others = [int(t) for t in os.listdir(f"/proc/{pid}/task") if int(t) != pid and comm(t) != "stop watch"]
     return others[0] if len(others) == 1 else None
 
 

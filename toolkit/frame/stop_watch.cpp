@@ -1,5 +1,6 @@
 #include "toolkit/frame/stop_watch.h"
 
+#include <pthread.h>
 #include <semaphore.h>
 #include <unistd.h>
 
@@ -35,6 +36,7 @@ bool lock_log_within(long milliseconds)
 
 void watch()
 {
+    pthread_setname_np(pthread_self(), "stop watch");
     while (sem_wait(&stop_semaphore) != 0 && errno == EINTR) {
     }
     sleep_milliseconds(worker_grace_ms);
