@@ -24,13 +24,6 @@ unsigned long background_pixel(Display* display, int screen)
 
 } // namespace
 
-WindowGeometry main_window_geometry(const CommonOptions& options, int screen_width, int screen_height)
-{
-    if (options.fullscreen)
-        return WindowGeometry{0, 0, screen_width - 2, screen_height - 2};
-    return WindowGeometry{20, 20, options.width ? options.width : 960, options.height ? options.height : 680};
-}
-
 bool open_app_window(AppWindow& app, const CommonOptions& options, Display* display)
 {
     app = AppWindow{};

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include "app/window_geometry.h"
+
 struct CommonOptions;
 
 // The one X connection and top-level window of the program, and their owner:
@@ -24,18 +26,6 @@ struct AppWindow {
 };
 
 extern AppWindow app_window;
-
-struct WindowGeometry {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-
-constexpr const char* main_window_title = "faultwatch - benchkit";
-
-// Fullscreen fills the screen less the border; otherwise 960x680 (or the options' size) at 20,20.
-WindowGeometry main_window_geometry(const CommonOptions& options, int screen_width, int screen_height);
 
 // Opens the display named by DISPLAY, or takes the connection given; creates the
 // window at the options' geometry with the theme's background (not yet mapped),

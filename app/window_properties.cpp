@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/window_geometry.h"
 #include "app/window_icon.h"
 
 namespace {

@@ -6,28 +6,8 @@
 #include <vector>
 
 #include "toolkit/render/box_rect.h"
+#include "toolkit/widgets/graph_series.h"
 #include "toolkit/widgets/widget.h"
-
-struct Candle {
-    double open = 0;
-    double high = 0;
-    double low = 0;
-    double close = 0;
-};
-
-enum SeriesKind : int { Line = 0, OhlcBars = 1, Candlesticks = 2 };
-
-struct GraphSeries {
-    std::string name;
-    Rgb colour;
-    SeriesKind kind = Line;
-    std::vector<double> values;
-    std::vector<Candle> candles;
-    Rgb rising{0, 150, 0};
-    Rgb falling{200, 30, 30};
-
-    size_t length() const { return std::max(values.size(), candles.size()); }
-};
 
 // Series over a common index axis with value ticks, index labels, legend and a
 // crosshair read-out; zoomed by wheel and keys, panned by dragging.

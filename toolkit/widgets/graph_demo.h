@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/widgets/graph.h"
+#include "toolkit/widgets/graph_series.h"
 
 // 48 pseudo-random candles from seed 12345, opening at 100.
 std::vector<Candle> demonstration_candles();
