@@ -2,20 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include "app/canvas.h"
 #include "app/window_layout.h"
 #include "toolkit/render/box_rect.h"
-
-// Where a frame draws: the window, which the server clears to its background,
-// or a pixmap (the back buffer, or a capture's), filled with that background's
-// pixel.
-struct Canvas {
-    Display* display = nullptr;
-    Drawable drawable = 0;
-    bool is_window = true;
-    unsigned long background = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // Clears r to the background.
 void clear(const Canvas& c, const BoxRect& r);
