@@ -45,23 +45,10 @@ size_t differing(const std::vector<unsigned>& a, const std::vector<unsigned>& b)
     return n;
 }
 
-class TickFixture : public testing::TestWithParam<Look> {
-protected:
-    void SetUp() override { display = open_test_display(); }
-    void TearDown() override
-    {
-        frame_shortcuts = true;
-        use_theme(nullptr);
-        XCloseDisplay(display);
-    }
-
-    Display* display = nullptr;
-};
-
 // A live watch ticking on a quiet machine: the table's rows fill up, then
 // scroll (it shows the oldest 11 of the last 12), most cells keeping their
 // text. Every tick's window is compared, not only the last.
-class TickIdentity : public TickFixture {
+class TickIdentity : public LookTest {
 protected:
     std::vector<std::vector<unsigned>> ticks(bool shortcuts)
     {
@@ -92,9 +79,6 @@ protected:
 
 TEST_P(TickIdentity, EveryTickDrawsTheReferencePixels)
 {
-    const Look look = GetParam();
-    use_theme(look.theme);
-    render_mode() = look.mode;
     const std::vector<std::vector<unsigned>> reference = ticks(false);
     const std::vector<std::vector<unsigned>> fast = ticks(true);
     ASSERT_EQ(reference.size(), 20u);

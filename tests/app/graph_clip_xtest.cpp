@@ -34,21 +34,8 @@ bool in_box(int x, int y, int x1, int y1, int x2, int y2)
     return x >= x1 && x <= x2 && y >= y1 && y <= y2;
 }
 
-class GraphClip : public testing::TestWithParam<Look> {
+class GraphClip : public LookTest {
 protected:
-    void SetUp() override
-    {
-        display = open_test_display();
-        use_theme(GetParam().theme);
-        render_mode() = GetParam().mode;
-    }
-    void TearDown() override
-    {
-        frame_shortcuts = true;
-        use_theme(nullptr);
-        XCloseDisplay(display);
-    }
-
     std::vector<unsigned> window_pixels() { return drawable_pixels(display, window, 0, 0, width, height); }
     void settle() { in_process->pump(); }
 
@@ -111,7 +98,6 @@ protected:
         open.close();
     }
 
-    Display* display = nullptr;
     Window window = 0;
     InProcessWindow* in_process = nullptr;
 };
@@ -122,13 +108,6 @@ TEST_P(GraphClip, ZoomedAndPannedGraphPaintsOnlyInsideItself)
     check(true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, GraphClip,
-                         testing::Values(Look{nullptr, RenderMode::Immediate}, Look{nullptr, RenderMode::Dirty},
-                                         Look{nullptr, RenderMode::Retained}, Look{"nord", RenderMode::Immediate},
-                                         Look{"nord", RenderMode::Dirty}, Look{"nord", RenderMode::Retained},
-                                         Look{"github-light", RenderMode::Immediate},
-                                         Look{"github-light", RenderMode::Dirty},
-                                         Look{"github-light", RenderMode::Retained}),
-                         look_name);
+INSTANTIATE_TEST_SUITE_P(Looks, GraphClip, testing::ValuesIn(every_look()), look_name);
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "app/main_window.h"
 #include "app/window_styles.h"
 #include "toolkit/frame/common_options.h"
+#include "tests/app/looks.h"
 #include "tests/app/monitor_fixture.h"
 #include "tests/harness/xvfb.h"
 #include "toolkit/frame/theme_with_x.h"
 #include "toolkit/render/frame_shortcuts.h"
+#include "toolkit/render/render_mode.h"
 #include "toolkit/render/rounded_look.h"
 
 // The main window made in the test's own process, as main makes it, so a test
@@ -69,3 +71,23 @@ inline void use_theme(const char* name)
     rounded_look = RoundedLook{};
     apply_rounded_look(current_theme);
 }
+
+// A test in one look and render mode, set before its windows open; the
+// classic look and the frame shortcuts are back afterwards.
+class LookTest : public testing::TestWithParam<Look> {
+protected:
+    void SetUp() override
+    {
+        display = open_test_display();
+        use_theme(GetParam().theme);
+        render_mode() = GetParam().mode;
+    }
+    void TearDown() override
+    {
+        frame_shortcuts = true;
+        use_theme(nullptr);
+        XCloseDisplay(display);
+    }
+
+    Display* display = nullptr;
+};

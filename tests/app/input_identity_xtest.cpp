@@ -259,21 +259,8 @@ struct Frame {
     std::vector<unsigned> back_buffer;
 };
 
-class InputIdentity : public testing::TestWithParam<Look> {
+class InputIdentity : public LookTest {
 protected:
-    void SetUp() override
-    {
-        display = open_test_display();
-        use_theme(GetParam().theme);
-        render_mode() = GetParam().mode;
-    }
-    void TearDown() override
-    {
-        frame_shortcuts = true;
-        use_theme(nullptr);
-        XCloseDisplay(display);
-    }
-
     // The pixels after every step.
     std::vector<Frame> run(bool shortcuts)
     {
@@ -298,8 +285,6 @@ protected:
         in_process.close();
         return frames;
     }
-
-    Display* display = nullptr;
 };
 
 int back_buffer_width(const Frame& f)
@@ -330,13 +315,6 @@ TEST_P(InputIdentity, EveryStepDrawsTheReferencePixels)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, InputIdentity,
-                         testing::Values(Look{nullptr, RenderMode::Immediate}, Look{nullptr, RenderMode::Dirty},
-                                         Look{nullptr, RenderMode::Retained}, Look{"nord", RenderMode::Immediate},
-                                         Look{"nord", RenderMode::Dirty}, Look{"nord", RenderMode::Retained},
-                                         Look{"github-light", RenderMode::Immediate},
-                                         Look{"github-light", RenderMode::Dirty},
-                                         Look{"github-light", RenderMode::Retained}),
-                         look_name);
+INSTANTIATE_TEST_SUITE_P(Looks, InputIdentity, testing::ValuesIn(every_look()), look_name);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "toolkit/render/render_mode.h"
 
@@ -22,4 +23,21 @@ inline std::string look_name(const testing::TestParamInfo<Look>& param_info)
         if (c == '-')
             c = '_';
     return name + "_" + modes[static_cast<int>(param_info.param.mode)];
+}
+
+// The classic look and two themes, each in the three render modes.
+inline const std::vector<Look>& every_look()
+{
+    static const std::vector<Look> looks = {
+        {nullptr, RenderMode::Immediate},
+        {nullptr, RenderMode::Dirty},
+        {nullptr, RenderMode::Retained},
+        {"nord", RenderMode::Immediate},
+        {"nord", RenderMode::Dirty},
+        {"nord", RenderMode::Retained},
+        {"github-light", RenderMode::Immediate},
+        {"github-light", RenderMode::Dirty},
+        {"github-light", RenderMode::Retained},
+    };
+    return looks;
 }
