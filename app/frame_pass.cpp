@@ -96,21 +96,6 @@ void add_exposed(const Canvas& c, bool whole, Damage& damage)
     exposed.clear();
 }
 
-// The damage where a widget may paint: the frame's clip for its draw.
-void clip_to(Display* display, GC gc, const Damage& damage, const BoxRect& extent)
-{
-    std::vector<XRectangle>& rects = frame_record.clip_scratch;
-    rects.clear();
-    for (const BoxRect& d : damage.rects) {
-        const BoxRect r = intersect(d, extent);
-        if (!r.empty())
-            rects.push_back(XRectangle{static_cast<short>(r.x0), static_cast<short>(r.y0),
-                                       static_cast<unsigned short>(r.width()),
-                                       static_cast<unsigned short>(r.height())});
-    }
-    set_frame_clip(display, gc, rects.data(), static_cast<int>(rects.size()));
-}
-
 // Inside the damage the frame does what the reference frame does: its clears,
 // cut to the damage, then every widget whose drawn extent meets the damage, in
 // layout order, clipped to it (where it meets its extent). Nothing is painted
@@ -137,11 +122,11 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const ThisFrame& t
         // Its cells are its damage, and all it paints: no clip to cut each
         // glyph by. Its boxes stay as its last draw left them.
         if (i == this_frame.cells_of) {
-            set_frame_clip(c.display, gc, nullptr, -1);
+            clear_frame_clip(c.display, gc);
             draw_table_cells(*e[i].widget, frame_record.memory.table_cells, this_frame.cells);
             continue;
         }
-        clip_to(c.display, gc, damage, this_frame.extent[i].all);
+        set_frame_clip(c.display, gc, damage, this_frame.extent[i].all);
         context.widget = i;
         ++frame_record.draws[static_cast<size_t>(i)];
         frame_record.boxes_drawn = 0;
@@ -149,7 +134,7 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const ThisFrame& t
         e[i].draw(*e[i].widget);
         frame_record.box_context = nullptr;
     }
-    set_frame_clip(c.display, gc, nullptr, -1);
+    clear_frame_clip(c.display, gc);
 }
 
 void remember(Drawable target, int n, ThisFrame& this_frame)
@@ -206,7 +191,6 @@ void damage_pass(const AppWindow& app)
     if (damage.empty())
         return;
     draw_damage(canvas, e, n, this_frame, damage);
-    free_composites_off(canvas.drawable);
     remember_painted(n, damage);
     if (buffer)
         show_back_buffer_areas(app.display, app.window, damage);

@@ -24,6 +24,14 @@ check_hardening_kept() {
     echo "hardening: kept when a second configure sets CXXFLAGS=-O1"
 }
 
+# same_or_say WHAT EXPECTED GOT: true when they are the same; otherwise says
+# both on standard error.
+same_or_say() {
+    [ "$2" = "$3" ] && return 0
+    printf '%s: expected\n%s\ngot\n%s\n' "$1" "$2" "$3" >&2
+    return 1
+}
+
 # readme_block FIRST LAST: the README's indented lines from the one starting
 # with FIRST to the one starting with LAST, unindented.
 readme_block() {
@@ -59,13 +67,7 @@ check_uninstall_recipe() {
     bash -euo pipefail -c "$(sed "$substitute" <<<"$remove")"
     after=$(find "$prefix" | sort)
     rm -rf "$work"
-    if [ "$before" != "$after" ]; then
-        echo "uninstall recipe: the prefix held before:" >&2
-        echo "$before" >&2
-        echo "and holds after the removal:" >&2
-        echo "$after" >&2
-        return 1
-    fi
+    same_or_say "uninstall recipe: the prefix's contents" "$before" "$after" || return 1
     echo "uninstall recipe: the prefix holds what it held before the install"
 }
 
@@ -81,12 +83,6 @@ check_run_hint() {
     rm -rf "$elsewhere"
     local expected="faultwatch: DISPLAY=:59999 cannot be reached; to run headless on a private X server:"
     expected+=" env -u DISPLAY $relative --theme nord --logging my\\ log.csv"
-    if [ "$hint" != "$expected" ]; then
-        echo "script/run's hint: expected" >&2
-        echo "  $expected" >&2
-        echo "got" >&2
-        echo "  $hint" >&2
-        return 1
-    fi
+    same_or_say "script/run's hint" "$expected" "$hint" || return 1
     echo "script/run's hint names the command as invoked"
 }

@@ -204,19 +204,6 @@ void forget_composed_boxes()
     r.composites.clear();
 }
 
-void free_composites_off(Drawable d)
-{
-    FrameRecord& r = frame_record;
-    for (auto it = r.composites.begin(); it != r.composites.end();) {
-        if (std::get<0>(it->first) == d) {
-            ++it;
-            continue;
-        }
-        free_composed_slot(r.display, it->second);
-        it = r.composites.erase(it);
-    }
-}
-
 BoxRect composites_painted_by(int widget)
 {
     const FrameRecord& r = frame_record;

@@ -15,12 +15,9 @@ bool draw_composed_box(Display* display, Drawable d, const ShadedBoxSpec& spec, 
                        int y1, int x2, int y2);
 
 // Every kept composite is freed (its pixmaps, mask and GC on the server):
-// each box is composed again at its next use.
+// each box is composed again at its next use. A frame's target changes only
+// with its size, which forgets them, so no composite outlives its target.
 void forget_composed_boxes();
-
-// Frees the kept composites of boxes drawn on another drawable than d: a
-// frame on d draws no box there any more (a back buffer of another size).
-void free_composites_off(Drawable d);
 
 // Where the shaded boxes of the widget at that place in the frame's order
 // painted in its latest draw.

@@ -23,12 +23,23 @@ void apply(Display* display, GC gc, const std::vector<XRectangle>& rects)
 
 } // namespace
 
-void set_frame_clip(Display* display, GC gc, const XRectangle* rects, int n)
+void set_frame_clip(Display* display, GC gc, const Damage& damage, const BoxRect& extent)
 {
     FrameClip& c = frame_record.clip;
-    c.clipped = n >= 0;
-    c.rects.assign(rects, rects + (n > 0 ? n : 0));
-    restore_frame_clip(display, gc);
+    c.clipped = true;
+    c.rects.clear();
+    for (const BoxRect& d : damage.rects) {
+        const BoxRect r = intersect(d, extent);
+        if (!r.empty())
+            c.rects.push_back(rectangle_of(r));
+    }
+    apply(display, gc, c.rects);
+}
+
+void clear_frame_clip(Display* display, GC gc)
+{
+    frame_record.clip.clipped = false;
+    XSetClipMask(display, gc, None);
 }
 
 void clip_within(Display* display, GC gc, const BoxRect& r)

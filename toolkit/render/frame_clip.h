@@ -3,14 +3,18 @@
 #include <X11/Xlib.h>
 
 #include "toolkit/render/box_rect.h"
+#include "toolkit/render/damage.h"
 
 // The clip a frame set on the drawing widget's GC, kept where a widget can
 // reach it: a GC holds one clip, and Xlib can neither read it back nor
 // intersect two.
 
-// The frame's clip for the next widget: these rectangles, or none (n < 0:
-// the widget draws unclipped, as in the reference frame).
-void set_frame_clip(Display* display, GC gc, const XRectangle* rects, int n);
+// The frame's clip for the next widget: the damage where it meets the
+// widget's extent (none left draws nothing).
+void set_frame_clip(Display* display, GC gc, const Damage& damage, const BoxRect& extent);
+
+// No frame clip: the widget draws unclipped, as in the reference frame.
+void clear_frame_clip(Display* display, GC gc);
 
 // Clips gc to r within the frame's clip: each of its rectangles cut to r, the
 // empty ones dropped (none left draws nothing); r alone without a frame clip.

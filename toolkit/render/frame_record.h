@@ -74,7 +74,8 @@ struct FrameMemory {
 };
 
 // The clip the frame set on the drawing widget's GC (frame_clip.h), and the
-// list a widget's own clip within it was made of.
+// list a widget's own clip within it was made of; kept, so a frame allocates
+// nothing.
 struct FrameClip {
     bool clipped = false;
     std::vector<XRectangle> rects;
@@ -98,8 +99,6 @@ struct FrameRecord {
     std::vector<uint64_t> draws;
     int boxes_drawn = 0;
     FrameClip clip;
-    // The frame's clip rectangles as they are made, kept so a frame allocates nothing.
-    std::vector<XRectangle> clip_scratch;
 };
 
 extern FrameRecord frame_record;
