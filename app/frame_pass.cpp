@@ -16,74 +16,69 @@
 
 namespace {
 
-// This frame's digests and drawn extents, and what the table shows.
-struct ThisFrame {
-    WidgetDigest digest[slot_count];
-    DrawnExtent extent[slot_count];
-    ShownCells shown;
-    bool shown_known = false;
-    // The table drawn by its changed cells alone, and those cells.
-    int cells_of = -1;
-    std::vector<CellRun> cells;
-};
-
 // A table whose shown texts alone changed: its changed cells, when they can
 // be drawn alone, are its damage.
-bool damage_of_cells(const FrameEntry& e, int i, ThisFrame& this_frame, Damage& damage)
+bool damage_of_cells(const FrameEntry& e, int i, FrameScratch& s)
 {
     const FrameMemory& m = frame_record.memory;
     const ListView& table = static_cast<const ListView&>(*e.widget);
+    const size_t k = static_cast<size_t>(i);
     // Exposed pixels are lost: a table that meets them draws there whole.
     for (const BoxRect& r : m.exposed)
-        if (overlap(r, this_frame.extent[i].all))
+        if (overlap(r, s.now.extent[k]))
             return false;
-    if (this_frame.digest[i].all_but_texts != m.all_but_texts[static_cast<size_t>(i)] ||
-        !changed_cells(table, m.table_cells, this_frame.shown, composites_painted_by(i), this_frame.cells))
+    if (s.now.all_but_texts[k] != m.widgets.all_but_texts[k] ||
+        !changed_cells(table, m.widgets.table_cells, s.now.table_cells, composites_painted_by(i), s.cells))
         return false;
-    for (const CellRun& run : this_frame.cells)
-        damage.add(run_box(table, run));
-    this_frame.cells_of = i;
+    for (const CellRun& run : s.cells)
+        s.damage.add(run_box(table, run));
+    s.cells_of = i;
     return true;
 }
 
 // What changed of widget i: its drawn extents, old and new, or only its
 // content's when its boxes are made as before (those pixels stay).
-void damage_of(const FrameEntry& e, int i, const BoxRect& canvas, ThisFrame& this_frame, Damage& damage)
+void damage_of(const FrameEntry& e, int i, const BoxRect& canvas, FrameScratch& s)
 {
-    const FrameMemory& m = frame_record.memory;
+    const DrawnWidgets& was = frame_record.memory.widgets;
     const size_t k = static_cast<size_t>(i);
-    const bool boxes_kept = this_frame.digest[i].boxes == m.boxes[k];
-    if (boxes_kept && e.kind == WidgetKind::ListView && damage_of_cells(e, i, this_frame, damage))
+    const bool boxes_kept = s.now.boxes[k] == was.boxes[k];
+    if (boxes_kept && e.kind == WidgetKind::ListView && damage_of_cells(e, i, s))
         return;
-    damage.add(intersect(boxes_kept ? m.content[k] : m.extent[k], canvas));
-    damage.add(intersect(boxes_kept ? this_frame.extent[i].content : this_frame.extent[i].all, canvas));
+    s.damage.add(intersect(boxes_kept ? was.content[k] : was.extent[k], canvas));
+    s.damage.add(intersect(boxes_kept ? s.now.content[k] : s.now.extent[k], canvas));
 }
 
 // The damage: what changed of the widgets whose fingerprint changed; all of
 // the canvas when the last frame's memory does not hold for it. An unchanged
 // widget's extent is the one remembered.
-void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, ThisFrame& this_frame, Damage& damage)
+void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, FrameScratch& s)
 {
-    const FrameMemory& m = frame_record.memory;
+    const DrawnWidgets& was = frame_record.memory.widgets;
     const BoxRect canvas{0, 0, c.width, c.height};
-    this_frame.shown_known = false;
-    this_frame.cells_of = -1;
+    s.shown_known = false;
+    s.cells_of = -1;
     for (int i = 0; i < n; ++i) {
         const size_t k = static_cast<size_t>(i);
-        this_frame.digest[i] = e[i].digest(*e[i].widget);
-        const bool same = !whole && this_frame.digest[i].all == m.fingerprint[k];
-        this_frame.extent[i] = same ? DrawnExtent{m.extent[k], m.content[k]} : e[i].extent(*e[i].widget);
+        const WidgetDigest d = e[i].digest(*e[i].widget);
+        s.now.fingerprint[k] = d.all;
+        s.now.boxes[k] = d.boxes;
+        s.now.all_but_texts[k] = d.all_but_texts;
+        const bool same = !whole && d.all == was.fingerprint[k];
+        const DrawnExtent x = same ? DrawnExtent{was.extent[k], was.content[k]} : e[i].extent(*e[i].widget);
+        s.now.extent[k] = x.all;
+        s.now.content[k] = x.content;
         if (same)
             continue;
         if (e[i].kind == WidgetKind::ListView) {
-            shown_cells(static_cast<const ListView&>(*e[i].widget), this_frame.shown);
-            this_frame.shown_known = true;
+            shown_cells(static_cast<const ListView&>(*e[i].widget), s.now.table_cells);
+            s.shown_known = true;
         }
         if (!whole)
-            damage_of(e[i], i, canvas, this_frame, damage);
+            damage_of(e[i], i, canvas, s);
     }
     if (whole)
-        damage.add(canvas);
+        s.damage.add(canvas);
 }
 
 // What was exposed since the last frame joins its damage, once.
@@ -100,8 +95,10 @@ void add_exposed(const Canvas& c, bool whole, Damage& damage)
 // cut to the damage, then every widget whose drawn extent meets the damage, in
 // layout order, clipped to it (where it meets its extent). Nothing is painted
 // outside it.
-void draw_damage(const Canvas& c, const FrameEntry* e, int n, const ThisFrame& this_frame, const Damage& damage)
+void draw_damage(const Canvas& c, const FrameEntry* e, int n, const FrameScratch& s)
 {
+    const Damage& damage = s.damage;
+    const DrawnWidgets& now = s.now;
     const Clears clears = reference_clears();
     for (int i = 0; i < clears.count; ++i)
         for (const BoxRect& r : damage.rects)
@@ -109,26 +106,27 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const ThisFrame& t
     GC gc = app_window.gc;
     BoxContext context{c.drawable, c.width, c.height, &damage, [&](const BoxRect& r) {
                            Fingerprint f;
-                           f.add(this_frame.digest[context.widget].boxes);
+                           f.add(now.boxes[static_cast<size_t>(context.widget)]);
                            for (int j = 0; j < context.widget; ++j)
-                               if (overlap(this_frame.extent[j].content, r))
-                                   f.add(j).add(this_frame.digest[j].all);
+                               if (overlap(now.content[static_cast<size_t>(j)], r))
+                                   f.add(j).add(now.fingerprint[static_cast<size_t>(j)]);
                            return f.value;
                        }};
     frame_record.draws.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        if (!damage.meets(this_frame.extent[i].all))
+        const size_t k = static_cast<size_t>(i);
+        if (!damage.meets(now.extent[k]))
             continue;
         // Its cells are its damage, and all it paints: no clip to cut each
         // glyph by. Its boxes stay as its last draw left them.
-        if (i == this_frame.cells_of) {
+        if (i == s.cells_of) {
             clear_frame_clip(c.display, gc);
-            draw_table_cells(*e[i].widget, frame_record.memory.table_cells, this_frame.cells);
+            draw_table_cells(*e[i].widget, frame_record.memory.widgets.table_cells, s.cells);
             continue;
         }
-        set_frame_clip(c.display, gc, damage, this_frame.extent[i].all);
+        set_frame_clip(c.display, gc, damage, now.extent[k]);
         context.widget = i;
-        ++frame_record.draws[static_cast<size_t>(i)];
+        ++frame_record.draws[k];
         frame_record.boxes_drawn = 0;
         frame_record.box_context = &context;
         e[i].draw(*e[i].widget);
@@ -137,25 +135,20 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const ThisFrame& t
     clear_frame_clip(c.display, gc);
 }
 
-void remember(Drawable target, int n, ThisFrame& this_frame)
+// Copied, not swapped: the frame still draws from what it measured, and the
+// copies reuse the memory's storage.
+void remember(Drawable target, FrameScratch& s)
 {
     FrameMemory& m = frame_record.memory;
     m.valid = true;
     m.target = target;
-    m.fingerprint.clear();
-    m.boxes.clear();
-    m.all_but_texts.clear();
-    m.extent.clear();
-    m.content.clear();
-    for (int i = 0; i < n; ++i) {
-        m.fingerprint.push_back(this_frame.digest[i].all);
-        m.boxes.push_back(this_frame.digest[i].boxes);
-        m.all_but_texts.push_back(this_frame.digest[i].all_but_texts);
-        m.extent.push_back(this_frame.extent[i].all);
-        m.content.push_back(this_frame.extent[i].content);
-    }
-    if (this_frame.shown_known)
-        m.table_cells.swap(this_frame.shown);
+    m.widgets.fingerprint = s.now.fingerprint;
+    m.widgets.boxes = s.now.boxes;
+    m.widgets.all_but_texts = s.now.all_but_texts;
+    m.widgets.extent = s.now.extent;
+    m.widgets.content = s.now.content;
+    if (s.shown_known)
+        m.widgets.table_cells.swap(s.now.table_cells);
 }
 
 // A widget drawn now is remembered by where its boxes really painted, not
@@ -165,9 +158,20 @@ void remember_painted(int n, const Damage& damage)
     FrameMemory& m = frame_record.memory;
     for (int i = 0; i < n; ++i) {
         const size_t k = static_cast<size_t>(i);
-        if (damage.meets(m.extent[k]))
-            m.extent[k] = unite(m.content[k], composites_painted_by(i));
+        if (damage.meets(m.widgets.extent[k]))
+            m.widgets.extent[k] = unite(m.widgets.content[k], composites_painted_by(i));
     }
+}
+
+// Room for n widgets' measures (none of their storage is given back).
+void size_scratch(DrawnWidgets& now, int n)
+{
+    const size_t k = static_cast<size_t>(n);
+    now.fingerprint.resize(k);
+    now.boxes.resize(k);
+    now.all_but_texts.resize(k);
+    now.extent.resize(k);
+    now.content.resize(k);
 }
 
 // In the buffered modes the frame is drawn into the back buffer and only the
@@ -179,21 +183,20 @@ void damage_pass(const AppWindow& app)
     FrameEntry e[slot_count];
     const int n = frame_entries(e, canvas.drawable);
     const FrameMemory& m = frame_record.memory;
-    const bool whole = !m.valid || m.target != canvas.drawable || m.fingerprint.size() != static_cast<size_t>(n) ||
-                       (buffer && !back_buffer.valid);
-    // Kept across frames, so a frame allocates nothing.
-    static Damage damage;
-    static ThisFrame this_frame;
-    damage.clear();
-    measure(e, n, canvas, whole, this_frame, damage);
-    add_exposed(canvas, whole, damage);
-    remember(canvas.drawable, n, this_frame);
-    if (damage.empty())
+    const bool whole = !m.valid || m.target != canvas.drawable ||
+                       m.widgets.fingerprint.size() != static_cast<size_t>(n) || (buffer && !frame_record.buffer.valid);
+    FrameScratch& s = frame_record.scratch;
+    s.damage.clear();
+    size_scratch(s.now, n);
+    measure(e, n, canvas, whole, s);
+    add_exposed(canvas, whole, s.damage);
+    remember(canvas.drawable, s);
+    if (s.damage.empty())
         return;
-    draw_damage(canvas, e, n, this_frame, damage);
-    remember_painted(n, damage);
+    draw_damage(canvas, e, n, s);
+    remember_painted(n, s.damage);
     if (buffer)
-        show_back_buffer_areas(app.display, app.window, damage);
+        show_back_buffer_areas(app.display, app.window, s.damage);
     XFlush(app.display); // one flush for the whole frame, not one per widget
 }
 
@@ -221,7 +224,7 @@ void render_all()
         return;
     // Nothing drawn before the window's first Expose can be seen, and that
     // Expose draws the whole frame: the shortcuts draw none before it.
-    if (frame_shortcuts && !back_buffer.seen_expose)
+    if (frame_shortcuts && !frame_record.buffer.seen_expose)
         return;
     // The worker's capture, which takes the same lock, never sees half a frame.
     const DisplayLock lock(app.display);

@@ -6,7 +6,6 @@
 
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/theme_with_x.h"
-#include "toolkit/render/back_buffer.h"
 #include "toolkit/render/colour_cache.h"
 #include "toolkit/render/frame_record.h"
 
@@ -79,8 +78,6 @@ void close_app_window(AppWindow& app)
     if (!app.display)
         return;
     close_frame_record();
-    if (app.owns_display)
-        release_back_buffer(app.display);
     XDestroyWindow(app.display, app.window);
     if (app.owns_display)
         XCloseDisplay(app.display);

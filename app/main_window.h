@@ -39,7 +39,6 @@ void show_main_window(const AppWindow& app);
 // Fills the style context from this record, registers the styles and creates the widgets.
 void build_main_window();
 
-// The reverse of open_app_window: the frame record, the back buffer, the window,
-// then the display when it was opened there. A connection that stays keeps its back buffer for
-// its next window.
+// The reverse of open_app_window: the frame record with the back buffer, the
+// window, then the display when it was opened there.
 void close_app_window(AppWindow& app);

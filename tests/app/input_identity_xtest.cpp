@@ -20,7 +20,7 @@
 #include "app/selftest.h"
 #include "tests/harness/x_input.h"
 #include "tests/harness/x_query.h"
-#include "toolkit/render/back_buffer.h"
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/render_mode.h"
 #include "toolkit/widgets/list_view.h"
 
@@ -277,8 +277,9 @@ protected:
             Frame f;
             f.width = attrs.width;
             f.window = pixels_of(display, driver.window, attrs.width, attrs.height);
-            if (back_buffer.valid && back_buffer.window == driver.window)
-                f.back_buffer = pixels_of(display, back_buffer.pixmap, back_buffer.width, back_buffer.height);
+            const BackBuffer& b = frame_record.buffer;
+            if (b.valid && b.window == driver.window)
+                f.back_buffer = pixels_of(display, b.pixmap, b.width, b.height);
             frames.push_back(std::move(f));
         }
         testing::internal::GetCapturedStdout();

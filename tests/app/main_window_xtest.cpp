@@ -13,6 +13,7 @@
 #include "tests/harness/xvfb.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/render/back_buffer.h"
+#include "toolkit/render/frame_record.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ TEST(AppWindowRecord, OpensTheDisplayAndClosesEverythingInReverse)
     close_app_window(app);
     EXPECT_EQ(app.display, nullptr) << "the record is empty again";
     EXPECT_EQ(app.window, 0u);
-    EXPECT_EQ(back_buffer.pixmap, 0u);
-    EXPECT_FALSE(back_buffer.valid);
+    EXPECT_EQ(frame_record.buffer.pixmap, 0u);
+    EXPECT_FALSE(frame_record.buffer.valid);
     EXPECT_FALSE(top_level_exists(observer, window));
     XCloseDisplay(observer);
 }
@@ -130,9 +131,10 @@ TEST(AppWindowRecord, EveryAtomOfTheSetUpComesFromOneRoundTrip)
     XCloseDisplay(observer);
 }
 
-// The tests' and the benchmark's windows share one connection, which keeps its
-// back buffer for the next window.
-TEST(AppWindowRecord, AGivenConnectionStaysOpenWithItsBackBuffer)
+// The tests' and the benchmark's windows share one connection, which stays
+// open; the window's back buffer goes with the window, and the next window
+// makes its own.
+TEST(AppWindowRecord, AGivenConnectionStaysOpenAndTheBufferGoesWithTheWindow)
 {
     Display* display = open_test_display();
     AppWindow app;
@@ -145,13 +147,25 @@ TEST(AppWindowRecord, AGivenConnectionStaysOpenWithItsBackBuffer)
     close_app_window(app);
     EXPECT_EQ(app.display, nullptr);
     EXPECT_FALSE(top_level_exists(display, window));
-    EXPECT_EQ(back_buffer.pixmap, buffer);
+    EXPECT_EQ(frame_record.buffer.pixmap, 0u);
+    EXPECT_EQ(frame_record.display, nullptr);
+    XSync(display, False);
+    static int bad_drawables = 0;
+    bad_drawables = 0;
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent* e) {
+        bad_drawables += e->error_code == BadDrawable;
+        return 0;
+    });
     Window root = 0;
     int x = 0, y = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
-    EXPECT_TRUE(XGetGeometry(display, buffer, &root, &x, &y, &width, &height, &border, &depth))
-        << "the connection and its pixmap are still there";
-    EXPECT_EQ(width, 960u);
+    EXPECT_FALSE(XGetGeometry(display, buffer, &root, &x, &y, &width, &height, &border, &depth))
+        << "the pixmap is freed";
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    EXPECT_EQ(bad_drawables, 1);
+    EXPECT_NE(XGetGeometry(display, DefaultRootWindow(display), &root, &x, &y, &width, &height, &border, &depth), 0)
+        << "the connection is still open";
     XCloseDisplay(display);
 }
 

@@ -9,17 +9,17 @@ const Rgb blue{0, 0, 255};
 
 class BackBufferTest : public RenderTest {
 protected:
+    static BackBuffer& buffer() { return frame_record.buffer; }
+
     void SetUp() override
     {
         RenderTest::SetUp();
-        back_buffer = BackBuffer{};
         saved_mode = render_mode();
         big = make_window(0, 0, 960, 680, true);
     }
     void TearDown() override
     {
         render_mode() = saved_mode;
-        back_buffer = BackBuffer{};
         RenderTest::TearDown();
     }
 
@@ -29,8 +29,8 @@ protected:
         EXPECT_FALSE(handle_expose(display, big, 0, 0, 960, 680)) << "the first Expose finds no buffer";
         fill(big, red, 0, 0, 960, 680);
         refresh_back_buffer(display, big);
-        ASSERT_NE(back_buffer.pixmap, 0u);
-        ASSERT_TRUE(back_buffer.valid);
+        ASSERT_NE(buffer().pixmap, 0u);
+        ASSERT_TRUE(buffer().valid);
         fill(big, blue, 0, 0, 960, 680);
     }
 
@@ -42,16 +42,16 @@ TEST_F(BackBufferTest, NoPixmapBeforeTheFirstExposeNorInImmediate)
 {
     render_mode() = RenderMode::Retained;
     refresh_back_buffer(display, big);
-    EXPECT_EQ(back_buffer.pixmap, 0u) << "frames before the first Expose";
+    EXPECT_EQ(buffer().pixmap, 0u) << "frames before the first Expose";
     EXPECT_FALSE(handle_expose(display, big, 0, 0, 10, 10));
-    EXPECT_TRUE(back_buffer.seen_expose);
+    EXPECT_TRUE(buffer().seen_expose);
 
-    back_buffer = BackBuffer{};
+    open_frame_record(display);
     render_mode() = RenderMode::Immediate;
     EXPECT_FALSE(handle_expose(display, big, 0, 0, 10, 10));
-    EXPECT_TRUE(back_buffer.seen_expose) << "set in every mode";
+    EXPECT_TRUE(buffer().seen_expose) << "set in every mode";
     refresh_back_buffer(display, big);
-    EXPECT_EQ(back_buffer.pixmap, 0u);
+    EXPECT_EQ(buffer().pixmap, 0u);
     EXPECT_FALSE(handle_expose(display, big, 0, 0, 10, 10));
 }
 
@@ -88,16 +88,16 @@ TEST_F(BackBufferTest, ResizeMarksStaleAndTheNextFrameRecreates)
     XResizeWindow(display, big, 1200, 800);
     XSync(display, False);
     EXPECT_FALSE(handle_expose(display, big, 0, 0, 1200, 800));
-    EXPECT_FALSE(back_buffer.valid) << "stale";
-    EXPECT_EQ(back_buffer.width, 960);
+    EXPECT_FALSE(buffer().valid) << "stale";
+    EXPECT_EQ(buffer().width, 960);
     refresh_back_buffer(display, big);
-    EXPECT_TRUE(back_buffer.valid);
-    EXPECT_EQ(back_buffer.width, 1200);
-    EXPECT_EQ(back_buffer.height, 800);
+    EXPECT_TRUE(buffer().valid);
+    EXPECT_EQ(buffer().width, 1200);
+    EXPECT_EQ(buffer().height, 800);
     Window root;
     int x, y;
     unsigned w = 0, h = 0, bw, depth;
-    ASSERT_TRUE(XGetGeometry(display, back_buffer.pixmap, &root, &x, &y, &w, &h, &bw, &depth));
+    ASSERT_TRUE(XGetGeometry(display, buffer().pixmap, &root, &x, &y, &w, &h, &bw, &depth));
     EXPECT_EQ(w, 1200u);
     EXPECT_EQ(h, 800u);
     EXPECT_TRUE(handle_expose(display, big, 0, 0, 1200, 800));
@@ -109,12 +109,12 @@ TEST_F(BackBufferTest, UnmappedWindowDoesNotRefresh)
     frame_then_damage();
     XUnmapWindow(display, big);
     XSync(display, False);
-    back_buffer.valid = false;
+    buffer().valid = false;
     refresh_back_buffer(display, big);
-    EXPECT_FALSE(back_buffer.valid) << "map state is not IsViewable";
+    EXPECT_FALSE(buffer().valid) << "map state is not IsViewable";
     Window other = make_window(0, 0, 50, 50, false);
     refresh_back_buffer(display, other);
-    EXPECT_EQ(back_buffer.window, big);
+    EXPECT_EQ(buffer().window, big);
 }
 
 TEST_F(BackBufferTest, AnotherWindowIsNotRepairedFromTheBuffer)
@@ -124,8 +124,8 @@ TEST_F(BackBufferTest, AnotherWindowIsNotRepairedFromTheBuffer)
     Window other = make_window(0, 0, 960, 680, true);
     EXPECT_FALSE(handle_expose(display, other, 0, 0, 10, 10));
     refresh_back_buffer(display, other);
-    EXPECT_EQ(back_buffer.window, other);
-    EXPECT_TRUE(back_buffer.valid);
+    EXPECT_EQ(buffer().window, other);
+    EXPECT_TRUE(buffer().valid);
 }
 
 } // namespace

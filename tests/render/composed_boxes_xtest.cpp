@@ -41,14 +41,12 @@ protected:
     {
         ComposedBoxes::SetUp();
         use_theme_look();
-        open_frame_record(display);
         frame_record.draws.assign(1, 0);
         reference = make_window(400, 0, 300, 200, true);
         everything.add(BoxRect{0, 0, 300, 200});
     }
     void TearDown() override
     {
-        close_frame_record();
         XDestroyWindow(display, reference);
         ComposedBoxes::TearDown();
     }

@@ -10,6 +10,7 @@
 #include "tests/harness/x_query.h"
 #include "tests/harness/xvfb.h"
 #include "toolkit/render/colour_cache.h"
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/rounded_look.h"
 #include "toolkit/render/style.h"
 #include "toolkit/render/x_error_handler.h"
@@ -26,9 +27,11 @@ protected:
         screen = DefaultScreen(display);
         gc = XCreateGC(display, DefaultRootWindow(display), 0, nullptr);
         window = make_window(0, 0, 300, 200, true);
+        open_frame_record(display);
     }
     void TearDown() override
     {
+        close_frame_record();
         XFreeGC(display, gc);
         XCloseDisplay(display);
         rounded_look = RoundedLook{};

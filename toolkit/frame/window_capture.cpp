@@ -8,8 +8,8 @@
 
 #include "toolkit/frame/clock.h"
 #include "toolkit/frame/png_writer.h"
-#include "toolkit/render/back_buffer.h"
 #include "toolkit/render/display_lock.h"
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/render_mode.h"
 #include "toolkit/render/x_error_handler.h"
 
@@ -24,7 +24,7 @@ bool all_black(const std::vector<uint8_t>& rgb)
 // window otherwise. Read under the display lock, like every change of it.
 Drawable capture_source(Window window, int width, int height)
 {
-    const BackBuffer& b = back_buffer;
+    const BackBuffer& b = frame_record.buffer;
     const bool buffered = render_mode() != RenderMode::Immediate && b.pixmap && b.valid && b.window == window;
     return buffered && b.width == width && b.height == height ? b.pixmap : window;
 }

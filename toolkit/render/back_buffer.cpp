@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
-#include "toolkit/render/display_close.h"
 #include "toolkit/render/display_lock.h"
 #include "toolkit/render/frame_record.h"
 #include "toolkit/render/render_mode.h"
 #include "toolkit/render/x_error_handler.h"
-
-// Lives until the display connection is closed; replaced only on a size change.
-// Changed only under the display lock (the frame holds it), so the worker's
-// capture may read it under that lock.
-BackBuffer back_buffer;
 
 namespace {
 
@@ -20,28 +14,9 @@ GC default_gc(Display* display)
     return DefaultGC(display, DefaultScreen(display));
 }
 
-// The connection the buffer's pixmap was made on; it goes with it.
-Display* buffer_display = nullptr;
-
-void forget_buffer(Display* display)
-{
-    if (display != buffer_display)
-        return;
-    back_buffer.pixmap = 0;
-    back_buffer.width = back_buffer.height = 0;
-    back_buffer.valid = false;
-    buffer_display = nullptr;
-}
-
-// The window size for which the server had no memory for a buffer: until the
-// size changes, frames go straight to the window and an Expose draws a frame.
-struct RefusedSize {
-    int width = 0;
-    int height = 0;
-} refused;
-
 bool refused_at(int width, int height)
 {
+    const RefusedSize& refused = frame_record.refused;
     return width == refused.width && height == refused.height;
 }
 
@@ -51,23 +26,22 @@ bool refused_at(int width, int height)
 // the window is already gone.
 bool remake_pixmap(Display* display, int width, int height, int depth)
 {
-    BackBuffer& b = back_buffer;
+    BackBuffer& b = frame_record.buffer;
     if (b.pixmap)
         XFreePixmap(display, b.pixmap);
-    buffer_display = display;
-    when_display_closes(display, forget_buffer);
     watch_next_allocation(display);
     b.pixmap = XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(width),
                              static_cast<unsigned>(height), static_cast<unsigned>(depth));
     b.valid = false;
-    refused = RefusedSize{};
+    frame_record.refused = RefusedSize{};
     if (!watched_allocation_failed(display)) {
         b.width = width;
         b.height = height;
         return true;
     }
-    forget_buffer(display);
-    refused = RefusedSize{width, height};
+    b.pixmap = 0;
+    b.width = b.height = 0;
+    frame_record.refused = RefusedSize{width, height};
     return false;
 }
 
@@ -75,7 +49,7 @@ bool remake_pixmap(Display* display, int width, int height, int depth)
 // whose frame is then no longer valid.
 bool adopt_window(Window window)
 {
-    BackBuffer& b = back_buffer;
+    BackBuffer& b = frame_record.buffer;
     if (window == b.window)
         return false;
     b.valid = false;
@@ -85,7 +59,7 @@ bool adopt_window(Window window)
 
 void copy_window(Display* display, Window window)
 {
-    BackBuffer& b = back_buffer;
+    BackBuffer& b = frame_record.buffer;
     XCopyArea(display, window, b.pixmap, default_gc(display), 0, 0, static_cast<unsigned>(b.width),
               static_cast<unsigned>(b.height), 0, 0);
     b.valid = true;
@@ -95,7 +69,7 @@ void copy_window(Display* display, Window window)
 // same place; nothing when the cut leaves nothing.
 void show_part(Display* display, Window window, GC gc, int x, int y, int width, int height)
 {
-    const BackBuffer& b = back_buffer;
+    const BackBuffer& b = frame_record.buffer;
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
     const int right = std::min(x + width, b.width);
@@ -109,7 +83,7 @@ void show_part(Display* display, Window window, GC gc, int x, int y, int width, 
 
 void refresh_back_buffer(Display* display, Window window)
 {
-    BackBuffer& b = back_buffer;
+    BackBuffer& b = frame_record.buffer;
     if (render_mode() == RenderMode::Immediate || !b.seen_expose)
         return;
     XWindowAttributes attrs;
@@ -134,12 +108,12 @@ void fill_quietly(Display* display, Drawable d, unsigned long pixel, int x, int 
 
 void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int width, int height)
 {
-    fill_quietly(display, back_buffer.pixmap, pixel, x, y, width, height);
+    fill_quietly(display, frame_record.buffer.pixmap, pixel, x, y, width, height);
 }
 
 Pixmap back_buffer_target(Display* display, Window window, int width, int height, unsigned long background)
 {
-    BackBuffer& b = back_buffer;
+    BackBuffer& b = frame_record.buffer;
     if (render_mode() == RenderMode::Immediate || !b.seen_expose || refused_at(width, height))
         return 0;
     const bool other_window = adopt_window(window);
@@ -159,7 +133,7 @@ Pixmap back_buffer_target(Display* display, Window window, int width, int height
 // each one wakes the program).
 void show_back_buffer_areas(Display* display, Window window, const Damage& damage)
 {
-    back_buffer.valid = true;
+    frame_record.buffer.valid = true;
     GC gc = frame_quiet_gc(display);
     for (const BoxRect& r : damage.rects)
         show_part(display, window, gc, r.x0, r.y0, r.width(), r.height());
@@ -168,14 +142,15 @@ void show_back_buffer_areas(Display* display, Window window, const Damage& damag
 void note_graphics_expose(Display* display, Drawable drawable)
 {
     const DisplayLock lock(display);
-    if (back_buffer.pixmap && drawable == back_buffer.pixmap)
-        back_buffer.valid = false;
+    BackBuffer& b = frame_record.buffer;
+    if (b.pixmap && drawable == b.pixmap)
+        b.valid = false;
 }
 
 bool handle_expose(Display* display, Window window, int x, int y, int width, int height)
 {
     const DisplayLock lock(display);
-    BackBuffer& b = back_buffer;
+    BackBuffer& b = frame_record.buffer;
     b.seen_expose = true;
     const RenderMode mode = render_mode();
     if (mode == RenderMode::Immediate)
@@ -194,14 +169,4 @@ bool handle_expose(Display* display, Window window, int x, int y, int width, int
         show_part(display, window, gc, 0, 0, b.width, b.height);
     XFlush(display);
     return true;
-}
-
-void release_back_buffer(Display* display)
-{
-    const DisplayLock lock(display);
-    if (display != buffer_display)
-        return;
-    if (back_buffer.pixmap)
-        XFreePixmap(display, back_buffer.pixmap);
-    forget_buffer(display);
 }

@@ -4,19 +4,9 @@
 
 #include "toolkit/render/damage.h"
 
-// A server-side copy of the last finished frame: the buffered modes' drawing
-// target, copied onto the window where a frame changed it, and what repairs
-// Expose damage.
-struct BackBuffer {
-    Pixmap pixmap = 0;
-    int width = 0;
-    int height = 0;
-    bool valid = false;
-    bool seen_expose = false;
-    Window window = 0;
-};
-
-extern BackBuffer back_buffer;
+// The back buffer, frame_record.buffer: a server-side copy of the last
+// finished frame. It is made at the window's size by the first frame that
+// needs it and freed with the frame record.
 
 // Copies the finished frame into the buffer (not in Immediate mode, not before
 // the first Expose, not while the window is not viewable).
@@ -47,9 +37,6 @@ void show_back_buffer_areas(Display* display, Window window, const Damage& damag
 // A GraphicsExpose for the buffer: part of the window was hidden when it was
 // copied, so the buffer no longer holds the frame until the next whole copy.
 void note_graphics_expose(Display* display, Drawable drawable);
-
-// Frees the buffer when it was made on this connection; the next frame makes a new one.
-void release_back_buffer(Display* display);
 
 // Repairs one Expose rectangle from the buffer; false when a new frame is needed.
 bool handle_expose(Display* display, Window window, int x, int y, int width, int height);

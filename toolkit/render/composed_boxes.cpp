@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/render/back_buffer.h"
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/fingerprint.h"
 #include "toolkit/render/frame_record.h"
@@ -123,14 +122,14 @@ void prepare_mask(Display* display, const ShadedBoxImage& img, ComposedSlot& slo
 bool compose_into_slot(Display* display, Drawable d, const ShadedBoxImage& img, ComposedSlot& slot, const BoxRect& v,
                        int ox, int oy)
 {
-    static std::vector<uint32_t> out;
+    std::vector<uint32_t>& out = frame_record.scratch.words;
     if (!compose_over_drawable(display, d, img, v, ox, oy, out))
         return false;
     prepare_pixels(display, img, slot);
     GC quiet = frame_quiet_gc(display);
     if (!put_words(display, d, quiet, out, v.x0, v.y0, v.width(), v.height()))
         return false;
-    if (d != back_buffer.pixmap)
+    if (d != frame_record.buffer.pixmap)
         return put_words(display, slot.pixels, quiet, out, v.x0 - ox, v.y0 - oy, v.width(), v.height());
     XCopyArea(display, d, slot.pixels, quiet, v.x0, v.y0, static_cast<unsigned>(v.width()),
               static_cast<unsigned>(v.height()), v.x0 - ox, v.y0 - oy);

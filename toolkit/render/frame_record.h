@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/render/box_rect.h"
+#include "toolkit/render/cell_run.h"
 #include "toolkit/render/damage.h"
 #include "toolkit/render/shaded_box_cache.h"
 
@@ -55,22 +56,60 @@ struct BoxContext {
     int widget = 0;
 };
 
-// What the last frame drew: each widget's fingerprint, the digests of what its
-// boxes are made of and of all but a table's shown texts, and its drawn
-// extent and content's extent, in draw order, on its target.
-struct FrameMemory {
-    bool valid = false;
-    Drawable target = 0;
+// What a frame drew of each widget, in draw order: its fingerprint, the
+// digests of what its boxes are made of and of all but a table's shown texts,
+// and its drawn extent and content's extent, on its target; and the texts the
+// table showed in its drawn rows.
+struct DrawnWidgets {
     std::vector<uint64_t> fingerprint;
     std::vector<uint64_t> boxes;
     std::vector<uint64_t> all_but_texts;
     std::vector<BoxRect> extent;
     std::vector<BoxRect> content;
-    // The texts the table showed in its drawn rows.
     std::vector<std::vector<std::string>> table_cells;
+};
+
+// What the last frame drew, and on which target.
+struct FrameMemory {
+    bool valid = false;
+    Drawable target = 0;
+    DrawnWidgets widgets;
     // Parts of the window exposed since, whose pixels are lost (frames drawn
     // straight onto the window): the next frame's damage takes them.
     std::vector<BoxRect> exposed;
+};
+
+// What the frame being drawn works in, kept across frames so a frame
+// allocates nothing: its damage, what it measured of each widget (the table's
+// texts only when it looked at them), the table's cells when they alone are
+// drawn, and the words of a box composed on this side.
+struct FrameScratch {
+    Damage damage;
+    DrawnWidgets now;
+    bool shown_known = false;
+    int cells_of = -1;
+    std::vector<CellRun> cells;
+    std::vector<uint32_t> words;
+};
+
+// A server-side copy of the last finished frame: the buffered modes' drawing
+// target, copied onto the window where a frame changed it, and what repairs
+// Expose damage (back_buffer.h).
+struct BackBuffer {
+    Pixmap pixmap = 0;
+    int width = 0;
+    int height = 0;
+    bool valid = false;
+    bool seen_expose = false;
+    Window window = 0;
+};
+
+// The window size for which the server had no memory for a back buffer: until
+// the size changes, frames go straight to the window and an Expose draws a
+// frame.
+struct RefusedSize {
+    int width = 0;
+    int height = 0;
 };
 
 // The clip the frame set on the drawing widget's GC (frame_clip.h), and the
@@ -83,12 +122,16 @@ struct FrameClip {
 };
 
 // The frame machinery's own state, for the one window: made by
-// open_frame_record when the window is, freed by close_frame_record.
+// open_frame_record when the window is, freed by close_frame_record (or
+// forgotten when its display closes first). The back buffer changes only
+// under the display lock, which the worker's capture takes to read it.
 struct FrameRecord {
     Display* display = nullptr;
     // Unclipped, and asks for no GraphicsExpose or NoExpose: the back buffer's
     // fills and copies, and the composites' own writes.
     GC quiet_gc = nullptr;
+    BackBuffer buffer;
+    RefusedSize refused;
     std::map<BoxPlace, ComposedSlot> composites;
     // Set around each widget's draw in a frame; null otherwise (every box is
     // then read back and composed, as the reference frame does).
@@ -99,20 +142,21 @@ struct FrameRecord {
     std::vector<uint64_t> draws;
     int boxes_drawn = 0;
     FrameClip clip;
+    FrameScratch scratch;
 };
 
 extern FrameRecord frame_record;
 
-// A fresh record for the display's window (what another record held is
-// forgotten, not freed).
+// A fresh record for the display's window, and for tests that draw without
+// one (what another record held is forgotten, not freed).
 void open_frame_record(Display* display);
 
-// Frees the record's GCs and pixmaps while its display is still open.
+// Frees the record's GCs and pixmaps, the back buffer's too, while its display
+// is still open.
 void close_frame_record();
 
 // Frees a kept composite's pixmaps and GC on the display, and empties it.
 void free_composed_slot(Display* display, ComposedSlot& slot);
 
-// The quiet GC, made on first use for the record's display (or for another,
-// as a test drawing without a window has it).
+// The record's quiet GC, made on first use; display is the record's.
 GC frame_quiet_gc(Display* display);

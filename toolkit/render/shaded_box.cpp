@@ -41,7 +41,7 @@ bool compose_read_back(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
     if (v.empty())
         return true;
     // Kept between boxes, so a frame allocates no new buffer.
-    static std::vector<uint32_t> out;
+    std::vector<uint32_t>& out = frame_record.scratch.words;
     if (compose_over_drawable(display, d, img, v, ox, oy, out))
         return put_words(display, d, gc, out, v.x0, v.y0, v.width(), v.height());
     ShadedBoxImage flat = render_shaded_box_opaque(spec);

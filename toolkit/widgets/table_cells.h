@@ -5,18 +5,12 @@
 #include <vector>
 
 #include "toolkit/render/box_rect.h"
+#include "toolkit/render/cell_run.h"
 
 class ListView;
 
 // The texts a Details table shows in its drawn rows, row by row.
 using ShownCells = std::vector<std::vector<std::string>>;
-
-// Cells first to end - 1 of the k-th drawn row, next to each other.
-struct CellRun {
-    int k = 0;
-    size_t first = 0;
-    size_t end = 0;
-};
 
 // What t shows now; empty unless it is a visible Details table.
 void shown_cells(const ListView& t, ShownCells& out);
