@@ -9,79 +9,25 @@
 #include "app/monitor_state.h"
 #include "app/sampling.h"
 #include "app/views.h"
+#include "app/widget_kinds.h"
 #include "app/window_layout.h"
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/display_lock.h"
 
 namespace {
 
-template <typename W>
-W& widget_at(const LayoutRow& row)
-{
-    return *static_cast<W*>(app_widget(row.slot));
-}
-
-bool offer_press(const LayoutRow& row, int x, int y, int b)
-{
-    switch (row.kind) {
-    case WidgetKind::Button:
-        return widget_at<Button>(row).press(x, y, b);
-    case WidgetKind::TextEntry:
-        return widget_at<TextEntry>(row).press(x, y, b);
-    case WidgetKind::Graph:
-        return widget_at<Graph>(row).press(x, y, b);
-    case WidgetKind::ListView:
-        return widget_at<ListView>(row).press(x, y, b);
-    case WidgetKind::Label:
-        return false;
-    }
-    return false;
-}
-
-// The table takes no release.
-bool offer_release(const LayoutRow& row, int x, int y, int b)
-{
-    switch (row.kind) {
-    case WidgetKind::Button:
-        return widget_at<Button>(row).release(x, y, b);
-    case WidgetKind::TextEntry:
-        return widget_at<TextEntry>(row).release(b);
-    case WidgetKind::Graph:
-        return widget_at<Graph>(row).release(b);
-    case WidgetKind::ListView:
-    case WidgetKind::Label:
-        return false;
-    }
-    return false;
-}
-
-// The rows entry's answer comes from key_press, which gives it the key first.
-bool offer_key(const LayoutRow& row, unsigned sym, bool entry_consumed)
-{
-    switch (row.kind) {
-    case WidgetKind::Button:
-        return widget_at<Button>(row).key(sym);
-    case WidgetKind::TextEntry:
-        return entry_consumed;
-    case WidgetKind::Graph:
-        return widget_at<Graph>(row).key(sym);
-    case WidgetKind::ListView:
-        return widget_at<ListView>(row).key(sym);
-    case WidgetKind::Label:
-        return false;
-    }
-    return false;
-}
-
-// Offers an event to the widgets in the layout's dispatch order until one
-// consumes it; true when one did.
+// Offers an event to the widgets in the layout's dispatch order, each through
+// what its kind does with input, until one consumes it; true when one did.
 template <typename Offer>
 bool offer_in_order(const Offer& offer)
 {
     const DispatchOrder& order = dispatch_order();
-    for (int i = 0; i < order.count; ++i)
-        if (offer(layout_of(order.slots[i])))
+    for (int i = 0; i < order.count; ++i) {
+        const LayoutRow& row = layout_of(order.slots[i]);
+        if (offer(kind_ops(row.kind), *app_widget(row.slot)))
             return true;
+    }
     return false;
 }
 
@@ -94,34 +40,34 @@ void key_press(XKeyEvent& event)
     const unsigned sym = static_cast<unsigned>(keysym);
     // The rows entry takes every key first, so that the table follows what is
     // typed at once; its answer counts at its place in the order.
-    const bool edited = app_widgets.rows_entry->key(sym, typed);
+    const bool edited = app_widgets.rows_entry()->key(sym, typed);
     if (edited)
         update_views();
-    if (offer_in_order([&](const LayoutRow& row) { return offer_key(row, sym, edited); }))
+    if (offer_in_order([&](const WidgetKindOps& k, Widget& w) { return k.key(w, sym, edited); }))
         render_all();
 }
 
 void button_press(const XButtonEvent& e)
 {
     const int b = static_cast<int>(e.button);
-    if (offer_in_order([&](const LayoutRow& row) { return offer_press(row, e.x, e.y, b); }))
+    if (offer_in_order([&](const WidgetKindOps& k, Widget& w) { return k.press(w, e.x, e.y, b); }))
         render_all();
 }
 
 void button_release(const XButtonEvent& e)
 {
     const int b = static_cast<int>(e.button);
-    if (offer_in_order([&](const LayoutRow& row) { return offer_release(row, e.x, e.y, b); }))
+    if (offer_in_order([&](const WidgetKindOps& k, Widget& w) { return k.release(w, e.x, e.y, b); }))
         render_all();
 }
 
 void motion(const XMotionEvent& e)
 {
     const AppWidgets& w = app_widgets;
-    if (w.rows_entry->selecting)
-        w.rows_entry->drag_to(e.x);
+    if (w.rows_entry()->selecting)
+        w.rows_entry()->drag_to(e.x);
     else
-        w.graph->motion(e.x, e.y);
+        w.graph()->motion(e.x, e.y);
     render_all();
 }
 
@@ -133,7 +79,7 @@ void note_size(const XConfigureEvent& event)
     if (event.window != app.window)
         return;
     if (event.width != app.width || event.height != app.height)
-        invalidate_frame();
+        forget_frame();
     app.width = event.width;
     app.height = event.height;
 }

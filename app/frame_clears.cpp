@@ -49,7 +49,7 @@ Clears reference_clears()
         c.add(BoxRect{0, b.y0, b.x0, b.ye});
         c.add(BoxRect{b.xe, b.y0, far_edge, b.ye});
     }
-    if (const Graph* graph = app_widgets.graph) {
+    if (const Graph* graph = app_widgets.graph()) {
         const int w = graph->x2 - graph->x1, h = graph->y2 - graph->y1;
         const int side =
             std::min(corner_radius(w, h, font_height(graph->resolve_style().font)) + 2, std::min(w, h) / 2);

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <cstdint>
+#include <X11/Xlib.h>
+
 #include <vector>
 
+#include "app/widget_kinds.h"
 #include "app/window_layout.h"
 #include "toolkit/widgets/table_cells.h"
-#include "toolkit/widgets/widget_fingerprint.h"
-#include "toolkit/widgets/widget.h"
 
-// One widget of the frame, in draw order, without knowing its kind.
+// One widget of the frame, in draw order, and what is done with its kind.
 struct FrameEntry {
     Widget* widget = nullptr;
     WidgetKind kind = WidgetKind::Label;
-    WidgetDigest (*digest)(const Widget&) = nullptr;
-    DrawnExtent (*extent)(Widget&) = nullptr;
-    // Draws it, starting from a solid line of width 1.
-    void (*draw)(Widget&) = nullptr;
+    const WidgetKindOps* ops = nullptr;
 };
 
 // The created widgets in the layout's draw order, each set to draw into d.

@@ -60,12 +60,12 @@ void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, FrameScrat
     s.cells_of = -1;
     for (int i = 0; i < n; ++i) {
         const size_t k = static_cast<size_t>(i);
-        const WidgetDigest d = e[i].digest(*e[i].widget);
+        const WidgetDigest d = e[i].ops->digest(*e[i].widget);
         s.now.fingerprint[k] = d.all;
         s.now.boxes[k] = d.boxes;
         s.now.all_but_texts[k] = d.all_but_texts;
         const bool same = !whole && d.all == was.fingerprint[k];
-        const DrawnExtent x = same ? DrawnExtent{was.extent[k], was.content[k]} : e[i].extent(*e[i].widget);
+        const DrawnExtent x = same ? DrawnExtent{was.extent[k], was.content[k]} : e[i].ops->extent(*e[i].widget);
         s.now.extent[k] = x.all;
         s.now.content[k] = x.content;
         if (same)
@@ -129,7 +129,7 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const FrameScratch
         ++frame_record.draws[k];
         frame_record.boxes_drawn = 0;
         frame_record.box_context = &context;
-        e[i].draw(*e[i].widget);
+        e[i].ops->draw(*e[i].widget);
         frame_record.box_context = nullptr;
     }
     clear_frame_clip(c.display, gc);
@@ -201,12 +201,6 @@ void damage_pass(const AppWindow& app)
 }
 
 } // namespace
-
-void invalidate_frame()
-{
-    frame_record.memory.valid = false;
-    forget_composed_boxes();
-}
 
 void frame_exposed(int x, int y, int width, int height)
 {

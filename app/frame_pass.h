@@ -6,10 +6,6 @@
 // every widget is.
 void render_all();
 
-// The next frame draws everything, composing every shaded box anew: after a
-// size change.
-void invalidate_frame();
-
 // Part of the window was exposed and no back buffer repaired it. When frames
 // draw straight onto the window, the rectangle joins the next frame's damage
 // (a widget meeting it draws there whole, kept composites are copied there);

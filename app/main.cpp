@@ -9,6 +9,7 @@
 #include "app/event_loop.h"
 #include "app/reference_frame.h"
 #include "app/main_window.h"
+#include "app/window_content.h"
 #include "app/window_styles.h"
 #include "app/meminfo_reader.h"
 #include "app/watch_actions.h"

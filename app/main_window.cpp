@@ -1,8 +1,6 @@
 #include "app/main_window.h"
 
-#include "app/app_widgets.h"
 #include "app/window_properties.h"
-#include "app/window_styles.h"
 
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/theme_with_x.h"
@@ -57,20 +55,6 @@ void show_main_window(const AppWindow& app)
     Atom protocols[] = {app.delete_atom};
     XSetWMProtocols(app.display, app.window, protocols, 1);
     XMapWindow(app.display, app.window);
-}
-
-void build_main_window()
-{
-    const AppWindow& app = app_window;
-    UiContext& ui = ui_context;
-    ui.display = app.display;
-    ui.window = app.window;
-    ui.screen = app.screen;
-    ui.gc = app.gc;
-    ui.styles.clear();
-    ui.current_style = 0;
-    register_styles(ui);
-    create_app_widgets(app.display, app.screen, app.window, app.gc, &ui);
 }
 
 void close_app_window(AppWindow& app)

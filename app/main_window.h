@@ -36,9 +36,6 @@ bool open_app_window(AppWindow& app, const CommonOptions& options, Display* disp
 // Title, input mask and the WM_DELETE_WINDOW protocol; then maps the window.
 void show_main_window(const AppWindow& app);
 
-// Fills the style context from this record, registers the styles and creates the widgets.
-void build_main_window();
-
 // The reverse of open_app_window: the frame record with the back buffer, the
 // window, then the display when it was opened there.
 void close_app_window(AppWindow& app);

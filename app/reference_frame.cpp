@@ -2,7 +2,7 @@
 
 #include "app/frame_clears.h"
 #include "app/frame_entries.h"
-#include "app/frame_pass.h"
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/back_buffer.h"
 
 namespace {
@@ -12,12 +12,12 @@ void draw_whole(const Canvas& canvas)
 {
     FrameEntry e[slot_count];
     const int n = frame_entries(e, canvas.drawable);
-    invalidate_frame();
+    forget_frame();
     const Clears clears = reference_clears();
     for (int i = 0; i < clears.count; ++i)
         clear(canvas, clears.areas[i]);
     for (int i = 0; i < n; ++i)
-        e[i].draw(*e[i].widget);
+        e[i].ops->draw(*e[i].widget);
 }
 
 } // namespace

@@ -13,7 +13,7 @@ void push_sample(const ReclaimRates& rates, double elapsed)
 {
     const ReclaimSample& sample = append_sample(sample_history, rates, elapsed);
     print_sample_line(sample);
-    set_label_text(app_widgets.status, status_text(sample));
+    set_label_text(app_widgets.status(), status_text(sample));
 }
 
 void apply_tick(int read_rc, const ReclaimCounters& fresh, double now)
@@ -23,7 +23,7 @@ void apply_tick(int read_rc, const ReclaimCounters& fresh, double now)
         std::printf("faultwatch: lost /proc/vmstat; stopping\n");
         std::fflush(stdout);
         m.live = false;
-        set_label_text(app_widgets.status, "/proc/vmstat went away");
+        set_label_text(app_widgets.status(), "/proc/vmstat went away");
     } else {
         double dt = now - m.last_tick;
         m.last_tick = now;

@@ -45,14 +45,14 @@ void show_example_data()
     clear_history();
     m.start_time = monotonic_seconds();
     m.have_counters = false;
-    set_label_text(app_widgets.cumulative, "cumulative: mock data (synthetic rates, no live counters)");
+    set_label_text(app_widgets.cumulative(), "cumulative: mock data (synthetic rates, no live counters)");
     print_header_line();
     for (int i = 1; i <= 8; ++i)
         push_sample(example_sequence[i - 1], i);
     print_summary();
     std::printf("example: ok (8 samples, synthetic reclaim sequence)\n");
     std::fflush(stdout);
-    set_label_text(app_widgets.status, "mock data (8 samples)");
+    set_label_text(app_widgets.status(), "mock data (8 samples)");
     update_views();
     render_all();
 }
@@ -70,7 +70,7 @@ void run_selftest_with(const CounterReader& read)
         if (read(second) != 0) {
             std::printf("second /proc/vmstat read failed\n");
             std::fflush(stdout);
-            set_label_text(app_widgets.status, "selftest: FAIL (see stdout)");
+            set_label_text(app_widgets.status(), "selftest: FAIL (see stdout)");
             render_all();
             return;
         }
@@ -78,7 +78,7 @@ void run_selftest_with(const CounterReader& read)
     }
     std::printf("SELFTEST OK\n");
     std::fflush(stdout);
-    set_label_text(app_widgets.status, "selftest: PASS");
+    set_label_text(app_widgets.status(), "selftest: PASS");
     render_all();
 }
 

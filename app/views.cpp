@@ -36,14 +36,14 @@ void update_views()
 {
     const AppWidgets& w = app_widgets;
     const SampleHistory& h = sample_history;
-    if (w.graph)
-        update_graph(*w.graph, h);
-    if (w.table)
-        update_table(*w.table, h, w.rows_entry ? w.rows_entry->text : std::string());
-    set_label_text(w.footer, footer_text(h, monitor_state.live_source));
+    if (w.graph())
+        update_graph(*w.graph(), h);
+    if (w.table())
+        update_table(*w.table(), h, w.rows_entry() ? w.rows_entry()->text : std::string());
+    set_label_text(w.footer(), footer_text(h, monitor_state.live_source));
 }
 
 void update_cumulative_label()
 {
-    set_label_text(app_widgets.cumulative, cumulative_text(monitor_state));
+    set_label_text(app_widgets.cumulative(), cumulative_text(monitor_state));
 }

@@ -20,7 +20,7 @@ void start_live_watch()
         m.live = false;
         m.have_counters = false;
         update_cumulative_label();
-        set_label_text(app_widgets.status, "/proc/vmstat not available");
+        set_label_text(app_widgets.status(), "/proc/vmstat not available");
     } else {
         m.latest = m.baseline;
         m.have_counters = true;
@@ -31,7 +31,7 @@ void start_live_watch()
         m.live = true;
         m.start_time = now;
         m.last_tick = now;
-        set_label_text(app_widgets.status, "watching live...");
+        set_label_text(app_widgets.status(), "watching live...");
     }
     update_views();
     render_all();
@@ -55,7 +55,7 @@ void stop_live_watch()
         std::snprintf(message, sizeof message, "faultwatch: stopped after 0 samples");
     std::printf("%s\n", message);
     std::fflush(stdout);
-    set_label_text(app_widgets.status, "stopped");
-    set_label_text(app_widgets.footer, message);
+    set_label_text(app_widgets.status(), "stopped");
+    set_label_text(app_widgets.footer(), message);
     render_all();
 }

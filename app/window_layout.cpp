@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "app/app_widgets.h"
-
 // Presses go to the buttons first, then the rows entry, the graph and the table.
 const LayoutRow window_layout[slot_count] = {
     {Slot::Header, WidgetKind::Label, 20, 12, 920, 26, -1, -1},
@@ -19,38 +17,6 @@ const LayoutRow window_layout[slot_count] = {
     {Slot::Selftest, WidgetKind::Button, 540, 545, 165, 34, 3, -1},
     {Slot::Footer, WidgetKind::Label, 20, 600, 920, 28, -1, 2},
 };
-
-Widget* app_widget(Slot slot)
-{
-    const AppWidgets& w = app_widgets;
-    switch (slot) {
-    case Slot::Header:
-        return w.header;
-    case Slot::StatusLine:
-        return w.status;
-    case Slot::Cumulative:
-        return w.cumulative;
-    case Slot::Graph:
-        return w.graph;
-    case Slot::Table:
-        return w.table;
-    case Slot::TopLabel:
-        return w.top_label;
-    case Slot::RowsEntry:
-        return w.rows_entry;
-    case Slot::Refresh:
-        return w.refresh;
-    case Slot::Stop:
-        return w.stop;
-    case Slot::Example:
-        return w.example;
-    case Slot::Selftest:
-        return w.selftest;
-    case Slot::Footer:
-        return w.footer;
-    }
-    return nullptr;
-}
 
 const DispatchOrder& dispatch_order()
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "toolkit/widgets/widget.h"
-
 // The main window's widgets in draw order: later widgets paint over earlier ones.
 enum class Slot : int {
     Header,
@@ -21,6 +19,8 @@ enum class Slot : int {
 constexpr int slot_count = 12;
 
 enum class WidgetKind { Label, Button, TextEntry, ListView, Graph };
+
+constexpr int widget_kind_count = 5;
 
 // One widget of the window: its kind, its box (x, y, width, height in window
 // pixels), the order in which it is offered input, and whether the classic
@@ -43,9 +43,6 @@ inline const LayoutRow& layout_of(Slot slot)
 {
     return window_layout[static_cast<int>(slot)];
 }
-
-// The widget of a slot, null before it is created.
-Widget* app_widget(Slot slot);
 
 // The slots offered input, in dispatch order.
 struct DispatchOrder {

@@ -30,6 +30,7 @@
 #include "app/app_widgets.h"
 #include "app/frame_pass.h"
 #include "app/main_window.h"
+#include "app/window_content.h"
 #include "app/window_styles.h"
 #include "app/monitor_state.h"
 #include "app/sample_history.h"
@@ -40,6 +41,7 @@
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/png_writer.h"
 #include "toolkit/frame/theme_with_x.h"
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/render_mode.h"
 #include "toolkit/render/rounded_look.h"
@@ -167,7 +169,7 @@ void open_main_window(Display* display)
     while (e.type != Expose);
     build_main_window();
     handle_expose(display, app.window, 0, 0, 960, 680);
-    invalidate_frame();
+    forget_frame();
     render_all();
     XSync(display, False);
 }
@@ -184,7 +186,7 @@ void use_theme(const char* theme)
 Cost bench_motion_frames(Display* display)
 {
     show_example_data();
-    Graph& graph = *app_widgets.graph;
+    Graph& graph = *app_widgets.graph();
     int k = 0;
     const auto frame = [&] {
         graph.motion(100 + (k++ % 700), 200);
@@ -287,7 +289,7 @@ void bench_ticks(Display* display)
 // field holds n bytes (BackSpace and a digit in turn keep the length).
 Cost rows_field_key(Display* display, size_t n)
 {
-    TextEntry& entry = *app_widgets.rows_entry;
+    TextEntry& entry = *app_widgets.rows_entry();
     entry.focused = true;
     entry.set_text(std::string(n, '1'));
     update_views();

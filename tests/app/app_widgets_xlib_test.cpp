@@ -24,18 +24,18 @@ TEST_F(AppLayout, TwelveWidgetsAtTheirPlacesWithTheirTexts)
         int x, y, width, height;
         const char* text;
     } places[] = {
-        {Slot::Header, w.header, 20, 12, 920, 26, "faultwatch -- page reclaim and major fault rate monitor"},
-        {Slot::StatusLine, w.status, 20, 40, 920, 26, "starting live watch..."},
-        {Slot::Cumulative, w.cumulative, 20, 68, 920, 26, ""},
-        {Slot::Graph, w.graph, 20, 100, 920, 190, "Graph"},
-        {Slot::Table, w.table, 20, 300, 920, 230, "TListView"},
-        {Slot::TopLabel, w.top_label, 20, 545, 45, 34, "Top:"},
-        {Slot::RowsEntry, w.rows_entry, 70, 545, 60, 34, "20"},
-        {Slot::Refresh, w.refresh, 150, 545, 100, 34, "Refresh"},
-        {Slot::Stop, w.stop, 260, 545, 80, 34, "Stop"},
-        {Slot::Example, w.example, 350, 545, 180, 34, "Show example data"},
-        {Slot::Selftest, w.selftest, 540, 545, 165, 34, "Run selftest"},
-        {Slot::Footer, w.footer, 20, 600, 920, 28, ""},
+        {Slot::Header, w.header(), 20, 12, 920, 26, "faultwatch -- page reclaim and major fault rate monitor"},
+        {Slot::StatusLine, w.status(), 20, 40, 920, 26, "starting live watch..."},
+        {Slot::Cumulative, w.cumulative(), 20, 68, 920, 26, ""},
+        {Slot::Graph, w.graph(), 20, 100, 920, 190, "Graph"},
+        {Slot::Table, w.table(), 20, 300, 920, 230, "TListView"},
+        {Slot::TopLabel, w.top_label(), 20, 545, 45, 34, "Top:"},
+        {Slot::RowsEntry, w.rows_entry(), 70, 545, 60, 34, "20"},
+        {Slot::Refresh, w.refresh(), 150, 545, 100, 34, "Refresh"},
+        {Slot::Stop, w.stop(), 260, 545, 80, 34, "Stop"},
+        {Slot::Example, w.example(), 350, 545, 180, 34, "Show example data"},
+        {Slot::Selftest, w.selftest(), 540, 545, 165, 34, "Run selftest"},
+        {Slot::Footer, w.footer(), 20, 600, 920, 28, ""},
     };
     ASSERT_EQ(std::size(places), static_cast<size_t>(slot_count));
     for (size_t i = 0; i < std::size(places); ++i) {
@@ -54,20 +54,20 @@ TEST_F(AppLayout, TwelveWidgetsAtTheirPlacesWithTheirTexts)
         EXPECT_EQ(p.widget->y2 - p.widget->y1, p.height) << p.text;
         EXPECT_EQ(p.widget->text, p.text);
     }
-    for (const Button* b : {w.refresh, w.stop, w.example, w.selftest})
+    for (const Button* b : {w.refresh(), w.stop(), w.example(), w.selftest()})
         EXPECT_TRUE(static_cast<bool>(b->on_click)) << b->text;
-    EXPECT_EQ(w.rows_entry->placeholder, "");
-    EXPECT_TRUE(w.graph->series.empty());
-    EXPECT_EQ(w.graph->view_first, 0);
-    EXPECT_EQ(w.graph->view_count, 0);
+    EXPECT_EQ(w.rows_entry()->placeholder, "");
+    EXPECT_TRUE(w.graph()->series.empty());
+    EXPECT_EQ(w.graph()->view_first, 0);
+    EXPECT_EQ(w.graph()->view_count, 0);
 
     const std::vector<std::pair<std::string, int>> columns = {
         {"SAMPLE", 60},     {"T(s)", 60},         {"PGFAULT/s", 95},    {"PGMAJFLT/s", 95}, {"SCAN_KSW/s", 95},
         {"SCAN_DIR/s", 95}, {"STEAL_KSW/s", 100}, {"STEAL_DIR/s", 100}, {"SPARK", 130}};
-    ASSERT_EQ(w.table->columns.size(), columns.size());
+    ASSERT_EQ(w.table()->columns.size(), columns.size());
     for (size_t i = 0; i < columns.size(); ++i) {
-        EXPECT_EQ(w.table->columns[i].name, columns[i].first);
-        EXPECT_EQ(w.table->columns[i].width, columns[i].second);
+        EXPECT_EQ(w.table()->columns[i].name, columns[i].first);
+        EXPECT_EQ(w.table()->columns[i].width, columns[i].second);
     }
 }
 
@@ -94,31 +94,31 @@ TEST(WindowLayout, DispatchAndClassicClearingOrders)
 TEST_F(AppLayout, ThemeColoursOnlyWithATheme)
 {
     const AppWidgets& w = app_widgets;
-    EXPECT_EQ(w.status->highlight, (Rgb{160, 190, 230}));
-    EXPECT_EQ(w.table->background, (Rgb{255, 255, 255}));
-    EXPECT_EQ(w.table->selection, (Rgb{180, 205, 240}));
-    EXPECT_EQ(w.graph->grid, (Rgb{225, 225, 225}));
+    EXPECT_EQ(w.status()->highlight, (Rgb{160, 190, 230}));
+    EXPECT_EQ(w.table()->background, (Rgb{255, 255, 255}));
+    EXPECT_EQ(w.table()->selection, (Rgb{180, 205, 240}));
+    EXPECT_EQ(w.graph()->grid, (Rgb{225, 225, 225}));
 
     current_theme = find_theme("nord");
     ASSERT_NE(current_theme, nullptr);
     recreate_app_widgets();
     const Theme& t = *current_theme;
     const auto slot = [&](ThemeSlot s) { return theme_rgb(t, s); };
-    for (const Label* label : {w.header, w.status, w.cumulative, w.top_label, w.footer})
+    for (const Label* label : {w.header(), w.status(), w.cumulative(), w.top_label(), w.footer()})
         EXPECT_EQ(label->highlight, slot(ThemeSlot::Surface)) << label->text;
-    EXPECT_EQ(w.graph->background, slot(ThemeSlot::Background));
-    EXPECT_EQ(w.graph->grid, slot(ThemeSlot::Border));
-    EXPECT_EQ(w.graph->axis, slot(ThemeSlot::MutedText));
-    EXPECT_EQ(w.table->background, slot(ThemeSlot::Surface));
-    EXPECT_EQ(w.table->selection, slot(ThemeSlot::Selection));
-    EXPECT_EQ(w.table->grid, slot(ThemeSlot::Border));
-    EXPECT_EQ(w.table->disabled_text, slot(ThemeSlot::Text));
-    EXPECT_EQ(w.rows_entry->background, slot(ThemeSlot::Surface));
+    EXPECT_EQ(w.graph()->background, slot(ThemeSlot::Background));
+    EXPECT_EQ(w.graph()->grid, slot(ThemeSlot::Border));
+    EXPECT_EQ(w.graph()->axis, slot(ThemeSlot::MutedText));
+    EXPECT_EQ(w.table()->background, slot(ThemeSlot::Surface));
+    EXPECT_EQ(w.table()->selection, slot(ThemeSlot::Selection));
+    EXPECT_EQ(w.table()->grid, slot(ThemeSlot::Border));
+    EXPECT_EQ(w.table()->disabled_text, slot(ThemeSlot::Text));
+    EXPECT_EQ(w.rows_entry()->background, slot(ThemeSlot::Surface));
 }
 
 TEST_F(AppLayout, LabelTextClearsTheHighlight)
 {
-    Label& status = *app_widgets.status;
+    Label& status = *app_widgets.status();
     status.highlight_start = 2;
     status.highlight_end = 5;
     set_label_text(&status, "stopped");
@@ -134,20 +134,20 @@ TEST_F(AppLayout, RebuildUndoesZoomSelectionAndColumnChanges)
     for (int i = 1; i <= 30; ++i)
         append_sample(sample_history, rates_of(i, i), i);
     update_views();
-    w.graph->view_first = 3;
-    w.graph->view_count = 7;
-    w.table->selected = 4;
-    w.table->first_visible = 2;
-    w.table->columns = {{"X", 10}};
+    w.graph()->view_first = 3;
+    w.graph()->view_count = 7;
+    w.table()->selected = 4;
+    w.table()->first_visible = 2;
+    w.table()->columns = {{"X", 10}};
     update_views();
-    EXPECT_EQ(w.graph->view_first, 0);
-    EXPECT_EQ(w.graph->view_count, 0);
-    EXPECT_EQ(w.table->selected, 0);
-    EXPECT_EQ(w.table->first_visible, 0);
-    ASSERT_EQ(w.table->columns.size(), 9u);
-    EXPECT_EQ(w.table->columns[8].name, "SPARK");
-    EXPECT_EQ(w.table->rows.size(), 20u) << "the rows entry's 20";
-    EXPECT_EQ(w.table->rows[0][0], "11");
+    EXPECT_EQ(w.graph()->view_first, 0);
+    EXPECT_EQ(w.graph()->view_count, 0);
+    EXPECT_EQ(w.table()->selected, 0);
+    EXPECT_EQ(w.table()->first_visible, 0);
+    ASSERT_EQ(w.table()->columns.size(), 9u);
+    EXPECT_EQ(w.table()->columns[8].name, "SPARK");
+    EXPECT_EQ(w.table()->rows.size(), 20u) << "the rows entry's 20";
+    EXPECT_EQ(w.table()->rows[0][0], "11");
 }
 
 } // namespace

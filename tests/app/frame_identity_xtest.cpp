@@ -61,7 +61,7 @@ protected:
         m.start_time = 0;
         m.last_tick = 0;
         m.baseline = ReclaimCounters{{1000, 10, 50, 0, 40, 0}};
-        app_widgets.rows_entry->text = "12";
+        app_widgets.rows_entry()->text = "12";
         std::vector<std::vector<unsigned>> seen;
         uint64_t faults = 1000;
         for (uint64_t k = 1; k <= 20; ++k) {

@@ -99,7 +99,7 @@ TEST_P(FrameRequests, SteadyFramesNeverWaitForTheServer)
     Window w = in_process.open();
     testing::internal::CaptureStdout();
     show_example_data();
-    Graph& graph = *app_widgets.graph;
+    Graph& graph = *app_widgets.graph();
     graph.motion(300, 200);
     render_all();
     const std::vector<int> opcodes = requests_of(w, [&] {

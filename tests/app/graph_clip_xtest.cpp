@@ -67,7 +67,7 @@ protected:
         const std::vector<unsigned> before = window_pixels();
 
         zoom_and_pan();
-        const Graph& graph = *app_widgets.graph;
+        const Graph& graph = *app_widgets.graph();
         ASSERT_GT(graph.view_first, 0.0) << "zoomed and panned";
         ASSERT_NE(graph.view_first, static_cast<double>(static_cast<int>(graph.view_first))) << "fractional";
         const int px = graph.plot_left(), py = graph.plot_top();

@@ -7,12 +7,14 @@
 #include "app/event_loop.h"
 #include "app/frame_pass.h"
 #include "app/main_window.h"
+#include "app/window_content.h"
 #include "app/window_styles.h"
 #include "toolkit/frame/common_options.h"
 #include "tests/app/looks.h"
 #include "tests/app/monitor_fixture.h"
 #include "tests/harness/xvfb.h"
 #include "toolkit/frame/theme_with_x.h"
+#include "toolkit/render/frame_record.h"
 #include "toolkit/render/frame_shortcuts.h"
 #include "toolkit/render/render_mode.h"
 #include "toolkit/render/rounded_look.h"
@@ -35,7 +37,7 @@ public:
         clear_history();
         monitor_state = MonitorState{};
         build_main_window();
-        invalidate_frame();
+        forget_frame();
         pump();
         return window_;
     }

@@ -146,7 +146,7 @@ const std::vector<Step>& steps()
         // The next frame meets both: the changed cells are no longer all it must draw.
         {"table texts changed, then part of the table exposed",
          [](Driver& d) {
-             ListView& table = *app_widgets.table;
+             ListView& table = *app_widgets.table();
              const size_t first = static_cast<size_t>(table.first_visible);
              table.rows.at(first).at(1) = "99.9";
              table.rows.at(std::min(first + 2, table.rows.size() - 1)).at(2) = "12345.6";

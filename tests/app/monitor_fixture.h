@@ -6,19 +6,20 @@
 #include "app/monitor_state.h"
 #include "app/sample_history.h"
 #include "app/views.h"
+#include "app/window_content.h"
 #include "tests/app/expected_output.h"
 
 // Frees the application's widgets; the program itself never does.
 inline void delete_app_widgets()
 {
     AppWidgets& w = app_widgets;
-    for (Label* label : {w.header, w.status, w.cumulative, w.top_label, w.footer})
+    for (Label* label : {w.header(), w.status(), w.cumulative(), w.top_label(), w.footer()})
         delete label;
-    for (Button* button : {w.refresh, w.stop, w.example, w.selftest})
+    for (Button* button : {w.refresh(), w.stop(), w.example(), w.selftest()})
         delete button;
-    delete w.graph;
-    delete w.table;
-    delete w.rows_entry;
+    delete w.graph();
+    delete w.table();
+    delete w.rows_entry();
     w = AppWidgets{};
 }
 
@@ -27,6 +28,7 @@ inline void recreate_app_widgets()
 {
     delete_app_widgets();
     create_app_widgets(nullptr, 0, 0, nullptr, nullptr);
+    wire_app_buttons();
 }
 
 // Every test starts from the program's initial monitor state.

@@ -84,11 +84,11 @@ TEST_F(Sampling, PushSamplePrintsLineAndStatus)
     push_sample(rates_of(1200), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "    1.0       1200.0          0.0          0.0          0.0          0.0          0.0\n");
-    EXPECT_EQ(app_widgets.status->text, "sample 1: pgfault 1200.0/s major 0.0/s scan 0.0/s");
+    EXPECT_EQ(app_widgets.status()->text, "sample 1: pgfault 1200.0/s major 0.0/s scan 0.0/s");
     testing::internal::CaptureStdout();
     push_sample(rates_of(1.25, 2.5, 3, 4.05, 5, 6), 12.35);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(app_widgets.status->text, "sample 2: pgfault 1.2/s major 2.5/s scan 7.0/s");
+    EXPECT_EQ(app_widgets.status()->text, "sample 2: pgfault 1.2/s major 2.5/s scan 7.0/s");
     ASSERT_EQ(sample_history.count, 2);
     EXPECT_EQ(sample_history.rows[1].seq, 2);
     EXPECT_EQ(major_rates(sample_history, 0, 2), (std::vector<double>{0, 2.5}));
@@ -124,9 +124,9 @@ TEST_F(Sampling, TickMeasuresAgainstBaseline)
     EXPECT_EQ(m.last_tick, 101.5);
     EXPECT_EQ(m.baseline[0], 1600u);
     EXPECT_EQ(m.latest[1], 8u);
-    EXPECT_EQ(app_widgets.cumulative->text, "cumulative: pgfault=1600 pgmajfault=8");
-    EXPECT_EQ(app_widgets.status->text, "sample 1: pgfault 400.0/s major 2.0/s scan 60.0/s");
-    EXPECT_EQ(app_widgets.footer->text, "live: 1 samples; mean major 2.0/s; mean scan 60.0/s");
+    EXPECT_EQ(app_widgets.cumulative()->text, "cumulative: pgfault=1600 pgmajfault=8");
+    EXPECT_EQ(app_widgets.status()->text, "sample 1: pgfault 400.0/s major 2.0/s scan 60.0/s");
+    EXPECT_EQ(app_widgets.footer()->text, "live: 1 samples; mean major 2.0/s; mean scan 60.0/s");
 
     // The same counters again in no time: zeros, still appended and printed.
     testing::internal::CaptureStdout();
@@ -167,10 +167,10 @@ TEST_F(Sampling, LostVmstatStopsSampling)
     EXPECT_TRUE(m.live_source);
     EXPECT_EQ(m.last_tick, 6.0);
     EXPECT_EQ(m.baseline[0], 20u);
-    EXPECT_EQ(app_widgets.status->text, "/proc/vmstat went away");
+    EXPECT_EQ(app_widgets.status()->text, "/proc/vmstat went away");
     EXPECT_EQ(sample_history.count, 1);
-    EXPECT_EQ(app_widgets.footer->text, "live: 1 samples; mean major 0.0/s; mean scan 0.0/s");
-    EXPECT_EQ(app_widgets.table->rows.size(), 1u);
+    EXPECT_EQ(app_widgets.footer()->text, "live: 1 samples; mean major 0.0/s; mean scan 0.0/s");
+    EXPECT_EQ(app_widgets.table()->rows.size(), 1u);
 }
 
 TEST_F(Sampling, MeansOverWholeHistory)

@@ -62,7 +62,7 @@ TEST_F(Selftest, ReadsAndTheirFailures)
         testing::internal::CaptureStdout();
         run_selftest_with(reads_of(c.reads));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
-        EXPECT_EQ(app_widgets.status->text, c.status);
+        EXPECT_EQ(app_widgets.status()->text, c.status);
     }
 }
 
@@ -72,14 +72,14 @@ TEST_F(Selftest, LeavesWatchAndHistoryAlone)
     push_sample(rates_of(5, 1), 1);
     monitor_state.live = monitor_state.live_source = true;
     update_views();
-    std::string footer = app_widgets.footer->text;
+    std::string footer = app_widgets.footer()->text;
     run_selftest();
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("two real samples 300 ms apart (rates/s):\n  pgfault "), std::string::npos);
     EXPECT_NE(out.find("\nSELFTEST OK\n"), std::string::npos);
     EXPECT_TRUE(monitor_state.live);
     EXPECT_EQ(sample_history.count, 1);
-    EXPECT_EQ(app_widgets.footer->text, footer);
+    EXPECT_EQ(app_widgets.footer()->text, footer);
 }
 
 } // namespace

@@ -53,19 +53,19 @@ TEST_F(Report, ExampleDataOutputByteForByte)
         EXPECT_EQ(sample_history.count, 8);
         EXPECT_EQ(sample_history.rows[0].seq, 1);
     }
-    EXPECT_EQ(app_widgets.status->text, "mock data (8 samples)");
-    EXPECT_EQ(app_widgets.cumulative->text, "cumulative: mock data (synthetic rates, no live counters)");
-    EXPECT_EQ(app_widgets.footer->text, "mock: 8 samples; mean major 13.5/s; mean scan 318.8/s");
-    ASSERT_EQ(app_widgets.graph->series.size(), 2u);
-    EXPECT_EQ(app_widgets.graph->series[0].name, "pgmajfault/s");
-    EXPECT_EQ(app_widgets.graph->series[0].colour, (Rgb{200, 30, 30}));
-    EXPECT_EQ(app_widgets.graph->series[0].values, (std::vector<double>{0, 4, 0, 32, 48, 16, 6, 2}));
-    EXPECT_EQ(app_widgets.graph->series[1].name, "pgscan/s");
-    EXPECT_EQ(app_widgets.graph->series[1].colour, (Rgb{30, 120, 200}));
-    EXPECT_EQ(app_widgets.graph->series[1].values, (std::vector<double>{0, 0, 0, 580, 1400, 460, 110, 0}));
-    EXPECT_EQ(app_widgets.graph->x_labels, (std::vector<std::string>{"0s", "", "", "", "", "", "", ""}));
-    ASSERT_EQ(app_widgets.table->rows.size(), 8u);
-    EXPECT_EQ(app_widgets.table->rows[4],
+    EXPECT_EQ(app_widgets.status()->text, "mock data (8 samples)");
+    EXPECT_EQ(app_widgets.cumulative()->text, "cumulative: mock data (synthetic rates, no live counters)");
+    EXPECT_EQ(app_widgets.footer()->text, "mock: 8 samples; mean major 13.5/s; mean scan 318.8/s");
+    ASSERT_EQ(app_widgets.graph()->series.size(), 2u);
+    EXPECT_EQ(app_widgets.graph()->series[0].name, "pgmajfault/s");
+    EXPECT_EQ(app_widgets.graph()->series[0].colour, (Rgb{200, 30, 30}));
+    EXPECT_EQ(app_widgets.graph()->series[0].values, (std::vector<double>{0, 4, 0, 32, 48, 16, 6, 2}));
+    EXPECT_EQ(app_widgets.graph()->series[1].name, "pgscan/s");
+    EXPECT_EQ(app_widgets.graph()->series[1].colour, (Rgb{30, 120, 200}));
+    EXPECT_EQ(app_widgets.graph()->series[1].values, (std::vector<double>{0, 0, 0, 580, 1400, 460, 110, 0}));
+    EXPECT_EQ(app_widgets.graph()->x_labels, (std::vector<std::string>{"0s", "", "", "", "", "", "", ""}));
+    ASSERT_EQ(app_widgets.table()->rows.size(), 8u);
+    EXPECT_EQ(app_widgets.table()->rows[4],
               (std::vector<std::string>{"5", "5.0", "3200.0", "48.0", "1200.0", "200.0", "1150.0", "190.0", ".:.*@"}));
 }
 
@@ -73,14 +73,14 @@ TEST_F(Report, CumulativeAndFooterTexts)
 {
     update_cumulative_label();
     update_views();
-    EXPECT_EQ(app_widgets.cumulative->text, "cumulative: (no data yet)");
-    EXPECT_EQ(app_widgets.footer->text, "(no samples yet)");
-    EXPECT_TRUE(app_widgets.table->rows.empty());
+    EXPECT_EQ(app_widgets.cumulative()->text, "cumulative: (no data yet)");
+    EXPECT_EQ(app_widgets.footer()->text, "(no samples yet)");
+    EXPECT_TRUE(app_widgets.table()->rows.empty());
     monitor_state.have_counters = true;
     monitor_state.latest[0] = 18446744073709551615ull;
     monitor_state.latest[1] = 42;
     update_cumulative_label();
-    EXPECT_EQ(app_widgets.cumulative->text, "cumulative: pgfault=18446744073709551615 pgmajfault=42");
+    EXPECT_EQ(app_widgets.cumulative()->text, "cumulative: pgfault=18446744073709551615 pgmajfault=42");
 }
 
 TEST_F(Report, GraphKeepsLastHundredTwentyWithLabelsEveryTen)
@@ -90,11 +90,11 @@ TEST_F(Report, GraphKeepsLastHundredTwentyWithLabelsEveryTen)
         push_sample(rates_of(0, i, i), i);
     testing::internal::GetCapturedStdout();
     update_views();
-    const std::vector<double>& major = app_widgets.graph->series[0].values;
+    const std::vector<double>& major = app_widgets.graph()->series[0].values;
     ASSERT_EQ(major.size(), 120u);
     EXPECT_EQ(major.front(), 11.0);
     EXPECT_EQ(major.back(), 130.0);
-    const std::vector<std::string>& labels = app_widgets.graph->x_labels;
+    const std::vector<std::string>& labels = app_widgets.graph()->x_labels;
     ASSERT_EQ(labels.size(), 120u);
     EXPECT_EQ(labels[0], "10s");
     EXPECT_EQ(labels[1], "");
@@ -115,18 +115,18 @@ TEST_F(Report, TableRowCountFromRowsEntry)
     for (int i = 1; i <= 30; ++i)
         push_sample(rates_of(i, i % 4), i);
     testing::internal::GetCapturedStdout();
-    app_widgets.rows_entry->text = "3";
+    app_widgets.rows_entry()->text = "3";
     update_views();
-    ASSERT_EQ(app_widgets.table->rows.size(), 3u);
-    EXPECT_EQ(app_widgets.table->rows[0][0], "28");
-    EXPECT_EQ(app_widgets.table->rows[2][0], "30");
-    app_widgets.rows_entry->text = "no digits";
+    ASSERT_EQ(app_widgets.table()->rows.size(), 3u);
+    EXPECT_EQ(app_widgets.table()->rows[0][0], "28");
+    EXPECT_EQ(app_widgets.table()->rows[2][0], "30");
+    app_widgets.rows_entry()->text = "no digits";
     update_views();
-    ASSERT_EQ(app_widgets.table->rows.size(), 1u);
-    EXPECT_EQ(app_widgets.table->rows[0][0], "30");
-    app_widgets.rows_entry->text = "250";
+    ASSERT_EQ(app_widgets.table()->rows.size(), 1u);
+    EXPECT_EQ(app_widgets.table()->rows[0][0], "30");
+    app_widgets.rows_entry()->text = "250";
     update_views();
-    EXPECT_EQ(app_widgets.table->rows.size(), 30u);
+    EXPECT_EQ(app_widgets.table()->rows.size(), 30u);
 }
 
 TEST_F(Report, SparklineCellWindowOfSixteen)
@@ -135,9 +135,9 @@ TEST_F(Report, SparklineCellWindowOfSixteen)
     for (int i = 0; i < 20; ++i)
         push_sample(rates_of(0, i % 8), i);
     testing::internal::GetCapturedStdout();
-    app_widgets.rows_entry->text = "100";
+    app_widgets.rows_entry()->text = "100";
     update_views();
-    const auto& rows = app_widgets.table->rows;
+    const auto& rows = app_widgets.table()->rows;
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows[0][8], ".") << "one sample: level 0";
     EXPECT_EQ(rows[1][8], ".@");
@@ -156,7 +156,7 @@ TEST_F(Report, OneSampleHistory)
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("pgmajflt   " + blocks({0}) + "  min 3.0  max 3.0 /s\n"), std::string::npos);
     update_views();
-    EXPECT_EQ(app_widgets.table->rows[0][8], ".");
+    EXPECT_EQ(app_widgets.table()->rows[0][8], ".");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/main_window.h"
+#include "app/window_content.h"
 #include "app/window_styles.h"
 
 namespace {
@@ -52,7 +53,7 @@ protected:
 
     // True when the program's label shows text: the same label drawn here, into a
     // white pixmap with the program's own styles, has the same pixels.
-    bool label_shows(Window program, Label* AppWidgets::*which, const std::string& text)
+    bool label_shows(Window program, Label* (AppWidgets::*which)() const, const std::string& text)
     {
         if (!reference) {
             reference = XCreatePixmap(display, DefaultRootWindow(display), 960, 680,
@@ -63,7 +64,7 @@ protected:
             app_window.gc = DefaultGC(display, app_window.screen);
             build_main_window();
         }
-        Label* label = app_widgets.*which;
+        Label* label = (app_widgets.*which)();
         GC gc = DefaultGC(display, DefaultScreen(display));
         XSetForeground(display, gc, WhitePixel(display, DefaultScreen(display)));
         XFillRectangle(display, reference, gc, 0, 0, 960, 680);

@@ -23,9 +23,9 @@ TEST_F(WatchActions, RefreshStartsLiveWatchFromBaseline)
     EXPECT_EQ(m.start_time, m.last_tick);
     EXPECT_GT(m.baseline[0], 0u);
     EXPECT_EQ(sample_history.count, 0) << "history cleared without a summary";
-    EXPECT_EQ(app_widgets.status->text, "watching live...");
-    EXPECT_EQ(app_widgets.footer->text, "(no samples yet)");
-    EXPECT_EQ(app_widgets.cumulative->text.rfind("cumulative: pgfault=", 0), 0u);
+    EXPECT_EQ(app_widgets.status()->text, "watching live...");
+    EXPECT_EQ(app_widgets.footer()->text, "(no samples yet)");
+    EXPECT_EQ(app_widgets.cumulative()->text.rfind("cumulative: pgfault=", 0), 0u);
 }
 
 TEST_F(WatchActions, StopBeforeFirstTickAndTwice)
@@ -37,8 +37,8 @@ TEST_F(WatchActions, StopBeforeFirstTickAndTwice)
     stop_live_watch();
     stop_live_watch();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "faultwatch: stopped after 0 samples\n");
-    EXPECT_EQ(app_widgets.status->text, "stopped");
-    EXPECT_EQ(app_widgets.footer->text, "faultwatch: stopped after 0 samples");
+    EXPECT_EQ(app_widgets.status()->text, "stopped");
+    EXPECT_EQ(app_widgets.footer()->text, "faultwatch: stopped after 0 samples");
 }
 
 TEST_F(WatchActions, StopAfterThreeSamples)
@@ -69,7 +69,7 @@ TEST_F(WatchActions, StopAfterExampleDataDoesNothing)
     testing::internal::CaptureStdout();
     stop_live_watch();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(app_widgets.footer->text.rfind("mock: 8 samples", 0), 0u);
+    EXPECT_EQ(app_widgets.footer()->text.rfind("mock: 8 samples", 0), 0u);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/app/monitor_fixture.h"
 #include "app/main_window.h"
+#include "app/window_content.h"
 #include "app/window_styles.h"
 #include "tests/harness/xvfb.h"
 #include "toolkit/frame/theme_with_x.h"
@@ -54,7 +55,7 @@ protected:
             EXPECT_NE(s.font, nullptr);
         }
         EXPECT_EQ(ui.current_style, 0);
-        EXPECT_EQ(app_widgets.graph->ui, &ui_context);
+        EXPECT_EQ(app_widgets.graph()->ui, &ui_context);
     }
 
     Display* display = nullptr;

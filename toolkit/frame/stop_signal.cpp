@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <semaphore.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <csignal>
 
 #include "toolkit/frame/clock.h"
-#include "toolkit/frame/stop_watch.h"
 
 namespace {
 
@@ -26,6 +26,9 @@ std::atomic<bool> main_ending{false};
 int wake_pipe[2] = {-1, -1};
 
 namespace {
+
+sem_t stop_semaphore;
+std::atomic<bool> semaphore_open{false};
 
 // The byte is never read back: the pipe stays readable from then on.
 void wake_worker()
@@ -44,7 +47,8 @@ void on_stop_signal(int)
     const int saved_errno = errno;
     stop_requested.store(1);
     wake_worker();
-    notify_stop_watch();
+    if (semaphore_open.load())
+        sem_post(&stop_semaphore);
     errno = saved_errno;
 }
 
@@ -87,5 +91,18 @@ void wait_for_wake(int fd, double seconds)
         if (poll(&p, 1, timeout_ms) < 0 && errno == EINTR)
             continue;
         return;
+    }
+}
+
+bool open_stop_semaphore()
+{
+    if (!semaphore_open.load() && sem_init(&stop_semaphore, 0, 0) == 0)
+        semaphore_open.store(true);
+    return semaphore_open.load();
+}
+
+void wait_for_stop_post()
+{
+    while (sem_wait(&stop_semaphore) != 0 && errno == EINTR) {
     }
 }

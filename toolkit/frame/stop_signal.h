@@ -14,8 +14,8 @@ extern std::atomic<bool> main_ending;
 // The self-pipe the worker waits on: [0] read end, [1] write end; -1 when absent.
 extern int wake_pipe[2];
 
-// Sets stop_requested, writes one byte to the pipe and tells the stop watch;
-// nothing else (errno is kept).
+// Sets stop_requested, writes one byte to the pipe and posts the stop
+// semaphore when it is open; nothing else (errno is kept).
 void on_stop_signal(int signal);
 
 // Sets main_ending and writes one byte to the pipe: a worker waiting on a log
@@ -28,6 +28,13 @@ void create_wake_pipe();
 // The handler for SIGTERM, SIGINT, SIGHUP (terminal closed) and SIGPIPE (the
 // reader of standard output went away): each stops the program the same way.
 void install_stop_handlers();
+
+// The semaphore a stop signal posts, for a thread that waits for a stop with
+// no descriptor (the stop watch); false when it cannot be made.
+bool open_stop_semaphore();
+
+// Waits until a stop signal posts it; repeats a wait cut short by a signal.
+void wait_for_stop_post();
 
 // Waits up to seconds for the wake pipe; repeats a wait cut short by a signal.
 void wait_for_wake(int fd, double seconds);

@@ -1,16 +1,14 @@
 #include "toolkit/frame/stop_watch.h"
 
 #include <pthread.h>
-#include <semaphore.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <thread>
 
 #include "toolkit/frame/clock.h"
 #include "toolkit/frame/event_log.h"
 #include "toolkit/frame/png_writer.h"
+#include "toolkit/frame/stop_signal.h"
 
 namespace {
 
@@ -19,9 +17,6 @@ constexpr long worker_grace_ms = 500;
 // How long a worker that holds the log is waited for before the shutdown row
 // is given up (and counted as lost).
 constexpr long log_wait_ms = 200;
-
-sem_t stop_semaphore;
-std::atomic<bool> watching{false};
 
 bool lock_log_within(long milliseconds)
 {
@@ -36,8 +31,7 @@ bool lock_log_within(long milliseconds)
 void watch()
 {
     pthread_setname_np(pthread_self(), "stop watch");
-    while (sem_wait(&stop_semaphore) != 0 && errno == EINTR) {
-    }
+    wait_for_stop_post();
     sleep_milliseconds(worker_grace_ms);
     remove_unfinished_png();
     if (!lock_log_within(log_wait_ms))
@@ -52,14 +46,6 @@ void watch()
 
 void start_stop_watch()
 {
-    if (sem_init(&stop_semaphore, 0, 0) != 0)
-        return;
-    watching.store(true);
-    std::thread(watch).detach();
-}
-
-void notify_stop_watch()
-{
-    if (watching.load())
-        sem_post(&stop_semaphore);
+    if (open_stop_semaphore())
+        std::thread(watch).detach();
 }

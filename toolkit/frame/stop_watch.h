@@ -8,6 +8,3 @@
 // temporary file removed, the shutdown row written, the status a stop gives.
 // It is told of the signal by a semaphore, which needs no descriptor.
 void start_stop_watch();
-
-// From the stop handler: async-signal-safe.
-void notify_stop_watch();

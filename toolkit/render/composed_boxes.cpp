@@ -195,14 +195,6 @@ bool draw_composed_box(Display* display, Drawable d, const ShadedBoxSpec& spec, 
     return true;
 }
 
-void forget_composed_boxes()
-{
-    FrameRecord& r = frame_record;
-    for (auto& [place, slot] : r.composites)
-        free_composed_slot(r.display, slot);
-    r.composites.clear();
-}
-
 BoxRect composites_painted_by(int widget)
 {
     const FrameRecord& r = frame_record;

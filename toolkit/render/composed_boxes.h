@@ -14,11 +14,6 @@
 bool draw_composed_box(Display* display, Drawable d, const ShadedBoxSpec& spec, const ShadedBoxImage& img, int x1,
                        int y1, int x2, int y2);
 
-// Every kept composite is freed (its pixmaps, mask and GC on the server):
-// each box is composed again at its next use. A frame's target changes only
-// with its size, which forgets them, so no composite outlives its target.
-void forget_composed_boxes();
-
 // Where the shaded boxes of the widget at that place in the frame's order
 // painted in its latest draw.
 BoxRect composites_painted_by(int widget);

@@ -44,6 +44,15 @@ void free_composed_slot(Display* display, ComposedSlot& slot)
     slot = ComposedSlot{};
 }
 
+void forget_frame()
+{
+    FrameRecord& r = frame_record;
+    r.memory.valid = false;
+    for (auto& [place, slot] : r.composites)
+        free_composed_slot(r.display, slot);
+    r.composites.clear();
+}
+
 void close_frame_record()
 {
     FrameRecord& r = frame_record;

@@ -158,5 +158,11 @@ void close_frame_record();
 // Frees a kept composite's pixmaps and GC on the display, and empties it.
 void free_composed_slot(Display* display, ComposedSlot& slot);
 
+// The next frame draws everything, composing every shaded box anew: the last
+// frame's memory is forgotten and every kept composite freed (its pixmaps,
+// mask and GC on the server). After a size change: a frame's target changes
+// only with its size, so no composite outlives its target.
+void forget_frame();
+
 // The record's quiet GC, made on first use; display is the record's.
 GC frame_quiet_gc(Display* display);
