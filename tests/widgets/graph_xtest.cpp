@@ -105,6 +105,52 @@ TEST_F(GraphPixels, DashedCrosshairAndReadoutBox)
     EXPECT_EQ(count(axis, px + 1, 150, pw - 1, 1), 0);
 }
 
+// A read-out wider than the plot (a narrow graph, long series names) starts
+// left of the plot: the crosshair and the read-out change no pixel outside
+// the plot, its frame's right column and bottom row included.
+TEST_F(GraphPixels, AReadOutWiderThanThePlotStaysInsideIt)
+{
+    const auto pixels = [&](const Graph& graph) {
+        clear();
+        const_cast<Graph&>(graph).draw();
+        std::vector<unsigned> out;
+        XSync(display, False);
+        XImage* image = XGetImage(display, window, 0, 0, 400, 300, AllPlanes, ZPixmap);
+        for (int y = 0; image && y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                out.push_back(static_cast<unsigned>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+        if (image)
+            XDestroyImage(image);
+        return out;
+    };
+    Graph graph(display, screen, window, gc, &ctx, 100, 50, 200, 200);
+    graph.series.clear();
+    graph.x_labels = {"0s", "10s", "20s", "30s"};
+    graph.add_series("a long first series name", red, {1, 4, 2, 3});
+    graph.add_series("a long second series name", Rgb{0, 120, 0}, {3, 1, 4, 2});
+    const std::vector<unsigned> plain = pixels(graph);
+    const int px = graph.plot_left(), py = graph.plot_top();
+    const int pe = px + graph.plot_width() + 1, pb = py + graph.plot_height() + 1;
+    graph.motion(px + graph.plot_width() / 2, py + 40);
+    const std::vector<unsigned> crossed = pixels(graph);
+    ASSERT_EQ(plain.size(), crossed.size());
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const size_t k = static_cast<size_t>(y * 400 + x);
+            if (plain[k] == crossed[k])
+                continue;
+            ++(x >= px && x < pe && y >= py && y < pb ? inside : outside);
+        }
+    EXPECT_GT(inside, 0) << "the crosshair and the read-out are drawn";
+    EXPECT_EQ(outside, 0) << "nothing of them outside the plot";
+    // The box's top edge, at y1 + 12, runs from the plot's left edge: it is
+    // wider than the plot.
+    EXPECT_EQ(crossed[static_cast<size_t>(62 * 400 + px + 1)], rgb_hex(axis));
+    EXPECT_NE(plain[static_cast<size_t>(62 * 400 + px + 1)], rgb_hex(axis));
+}
+
 TEST_F(GraphPixels, ThemedPanelHasNoBorder)
 {
     use_theme("nord");

@@ -34,6 +34,12 @@ inline BoxRect intersect(const BoxRect& a, const BoxRect& b)
     return BoxRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.xe, b.xe), std::min(a.ye, b.ye)};
 }
 
+// Whether every pixel of a lies in b (an empty a does).
+inline bool within(const BoxRect& a, const BoxRect& b)
+{
+    return a.empty() || (a.x0 >= b.x0 && a.y0 >= b.y0 && a.xe <= b.xe && a.ye <= b.ye);
+}
+
 // The smallest rectangle holding both; an empty one adds nothing.
 inline BoxRect unite(const BoxRect& a, const BoxRect& b)
 {

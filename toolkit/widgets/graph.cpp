@@ -464,19 +464,30 @@ void Graph::draw()
     // plot's sides: the series stay inside the plot, the index labels inside
     // the widget. Clipped by the GC: a 2-wide line cut on the client would
     // change its end pixels.
+    // The index axis and the crosshair are clipped only when they pass their
+    // bounds: each clip is a request, and most frames need none.
     clip_within(display, gc, plot_rect());
     for (const GraphSeries& s : series)
         draw_series(s, min, max);
-    clip_within(display, gc, BoxRect{x1, y1, x2 + 1, y2 + 1});
+    const BoxRect widget{x1, y1, x2 + 1, y2 + 1};
+    const bool index_cut = !within(index_axis_extent(style), widget);
+    if (index_cut)
+        clip_within(display, gc, widget);
+    else
+        restore_frame_clip(display, gc);
     draw_index_axis(style);
-    restore_frame_clip(display, gc);
+    if (index_cut)
+        restore_frame_clip(display, gc);
     XSetForeground(display, gc, pixel(axis));
     XDrawRectangle(display, drawable, gc, plot_left(), plot_top(), static_cast<unsigned>(std::max(plot_width(), 0)),
                    static_cast<unsigned>(std::max(plot_height(), 0)));
     draw_legend(style);
-    clip_within(display, gc, plot_rect());
+    const bool readout_cut = crosshair_shown() && !within(readout_box(style, min, max), plot_rect());
+    if (readout_cut)
+        clip_within(display, gc, plot_rect());
     draw_crosshair(style, min, max);
-    restore_frame_clip(display, gc);
+    if (readout_cut)
+        restore_frame_clip(display, gc);
     if (!take_panel_shaded()) {
         XSetForeground(display, gc, style.border_pixel);
         XDrawRectangle(display, drawable, gc, x1, y1, static_cast<unsigned>(x2 - x1), static_cast<unsigned>(y2 - y1));
@@ -504,23 +515,37 @@ DrawnExtent Graph::drawn_extent() const
             const std::string label = format_number(t);
             area = unite(area, text_box(font, label, value_label_x(style, label), y_of(t, min, max) + 4));
         }
-    each_index_label(style, [&](int, const std::string& label, int x, int baseline) {
-        area = unite(area, intersect(text_box(font, label, x, baseline), widget));
-    });
+    area = unite(area, intersect(index_axis_extent(style), widget));
     int baseline = y1 + 22;
     for (const GraphSeries& s : series) {
         area = unite(area, text_box(font, legend_entry(s), plot_left() + 32, baseline));
         baseline += 16;
     }
-    if (readout_shown) {
-        const std::string line = readout(min, max);
-        const int w = text_width(font, line);
-        const int bx = readout_x(w);
-        area = unite(area,
-                     intersect(unite(BoxRect{bx, y1 + 12, bx + w + 9, y1 + 29}, text_box(font, line, bx + 4, y1 + 24)),
-                               plot_rect()));
-    }
+    if (readout_shown)
+        area = unite(area, intersect(readout_box(style, min, max), plot_rect()));
     return DrawnExtent{unite(area, box_shadow_extent(x1, y1, x2, y2)), area};
+}
+
+// The index labels' ink and their ticks, as drawn: beyond the widget's sides
+// only in a zoomed or panned view.
+BoxRect Graph::index_axis_extent(const Style& style) const
+{
+    const int pb = plot_top() + plot_height();
+    BoxRect area;
+    each_index_label(style, [&](int tick_x, const std::string& label, int x, int baseline) {
+        area = unite(area, unite(BoxRect{tick_x, pb, tick_x + 1, pb + 5}, text_box(style.font, label, x, baseline)));
+    });
+    return area;
+}
+
+// The read-out's box and its text's ink, as drawn: wider than the plot when
+// its line is.
+BoxRect Graph::readout_box(const Style& style, double min, double max) const
+{
+    const std::string line = readout(min, max);
+    const int w = text_width(style.font, line);
+    const int bx = readout_x(w);
+    return unite(BoxRect{bx, y1 + 12, bx + w + 9, y1 + 29}, text_box(style.font, line, bx + 4, y1 + 24));
 }
 
 // The plot with its frame's right column and bottom row: what the series and
