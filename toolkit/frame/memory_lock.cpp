@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -57,6 +58,10 @@ void lock_current_pages()
     LockRoom room;
     room.memlock_limit = soft_limit(RLIMIT_MEMLOCK);
     room.stack_limit = soft_limit(RLIMIT_STACK);
-    if (may_lock_current_pages(read_status(room)))
+    if (!may_lock_current_pages(read_status(room)))
+        return;
+    // Each page as it comes into memory: filling tens of MiB of mappings at
+    // once would cost start-up milliseconds. Kernels before 4.4 fill them.
+    if (mlockall(MCL_CURRENT | MCL_ONFAULT) != 0 && errno == EINVAL)
         mlockall(MCL_CURRENT);
 }

@@ -22,7 +22,8 @@ struct LockRoom {
 bool may_lock_current_pages(const LockRoom& room);
 
 // Locks the pages mapped now (the code, the libraries, the heap and stack as
-// they are) so that memory pressure cannot page the monitor's own code out
-// while it watches; later allocations are not locked. Does nothing, silently,
+// they are), each as it comes into memory (what is resident at once, the rest
+// at its first use), so that memory pressure cannot page the monitor's own
+// code out while it watches; later allocations are not locked. Does nothing, silently,
 // where the limits do not allow it or the kernel refuses.
 void lock_current_pages();
