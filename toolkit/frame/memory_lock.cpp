@@ -1,5 +1,6 @@
 #include "toolkit/frame/memory_lock.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 
@@ -40,6 +41,15 @@ LockRoom read_status(LockRoom room)
     return room;
 }
 
+// Each page as it comes into memory: filling tens of MiB of mappings at once
+// would cost start-up milliseconds. Kernels before 4.4 fill them.
+void* lock_all(void*)
+{
+    if (mlockall(MCL_CURRENT | MCL_ONFAULT) != 0 && errno == EINVAL)
+        mlockall(MCL_CURRENT);
+    return nullptr;
+}
+
 } // namespace
 
 bool may_lock_current_pages(const LockRoom& room)
@@ -60,8 +70,20 @@ void lock_current_pages()
     room.stack_limit = soft_limit(RLIMIT_STACK);
     if (!may_lock_current_pages(read_status(room)))
         return;
-    // Each page as it comes into memory: filling tens of MiB of mappings at
-    // once would cost start-up milliseconds. Kernels before 4.4 fill them.
-    if (mlockall(MCL_CURRENT | MCL_ONFAULT) != 0 && errno == EINVAL)
-        mlockall(MCL_CURRENT);
+    // Even marking the resident pages locked takes a fraction of a
+    // millisecond: a thread of its own does it while the window maps. Its
+    // small stack, and those of threads made meanwhile, are locked only where
+    // touched.
+    pthread_attr_t attr;
+    if (pthread_attr_init(&attr) != 0) {
+        lock_all(nullptr);
+        return;
+    }
+    pthread_t thread;
+    const bool started = pthread_attr_setstacksize(&attr, 64 * 1024) == 0 &&
+                         pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED) == 0 &&
+                         pthread_create(&thread, &attr, lock_all, nullptr) == 0;
+    pthread_attr_destroy(&attr);
+    if (!started)
+        lock_all(nullptr);
 }

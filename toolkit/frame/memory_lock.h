@@ -24,6 +24,7 @@ bool may_lock_current_pages(const LockRoom& room);
 // Locks the pages mapped now (the code, the libraries, the heap and stack as
 // they are), each as it comes into memory (what is resident at once, the rest
 // at its first use), so that memory pressure cannot page the monitor's own
-// code out while it watches; later allocations are not locked. Does nothing, silently,
+// code out while it watches; later allocations are not locked. The lock is
+// taken by a thread of its own, so start-up does not wait for it. Does nothing, silently,
 // where the limits do not allow it or the kernel refuses.
 void lock_current_pages();
