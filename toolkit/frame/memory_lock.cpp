@@ -80,7 +80,7 @@ void lock_current_pages()
         return;
     }
     pthread_t thread;
-    const bool started = pthread_attr_setstacksize(&attr, 64 * 1024) == 0 &&
+    const bool started = pthread_attr_setstacksize(&attr, 256 * 1024) == 0 &&
                          pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED) == 0 &&
                          pthread_create(&thread, &attr, lock_all, nullptr) == 0;
     pthread_attr_destroy(&attr);
