@@ -72,7 +72,9 @@ int main(int argc, char** argv)
         return 1;
     }
     tolerate_lost_window(app.window);
-    // The code and libraries are mapped now; the worker's stack is not yet.
+    // The code and libraries are mapped now. Pages are locked as they come
+    // in, so the worker's stack, should it exist by then, costs only what it
+    // touches.
     lock_current_pages();
     start_worker(log_columns);
 
