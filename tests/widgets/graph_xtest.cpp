@@ -110,9 +110,9 @@ TEST_F(GraphPixels, DashedCrosshairAndReadoutBox)
 // the plot, its frame's right column and bottom row included.
 TEST_F(GraphPixels, AReadOutWiderThanThePlotStaysInsideIt)
 {
-    const auto pixels = [&](const Graph& graph) {
+    const auto pixels = [&](Graph& graph) {
         clear();
-        const_cast<Graph&>(graph).draw();
+        graph.draw();
         std::vector<unsigned> out;
         XSync(display, False);
         XImage* image = XGetImage(display, window, 0, 0, 400, 300, AllPlanes, ZPixmap);

@@ -61,8 +61,7 @@ void close_frame_record()
         return;
     }
     const DisplayLock lock(r.display);
-    for (auto& [place, slot] : r.composites)
-        free_composed_slot(r.display, slot);
+    forget_frame();
     if (r.quiet_gc)
         XFreeGC(r.display, r.quiet_gc);
     if (r.buffer.pixmap)

@@ -407,18 +407,24 @@ void Graph::draw_crosshair(const Style& style, double min, double max)
     const int pb = py + plot_height();
     if (!crosshair_shown())
         return;
+    const std::string line = readout(min, max);
+    // Clipped to the plot only when the read-out passes it: a clip is a request.
+    const bool cut = !within(readout_box(style, line), plot_rect());
+    if (cut)
+        clip_within(display, gc, plot_rect());
     XSetForeground(display, gc, pixel(axis));
     set_line(display, gc, 1, LineOnOffDash);
     XDrawLine(display, drawable, gc, pointer_x, py, pointer_x, pb);
     XDrawLine(display, drawable, gc, px, pointer_y, px + pw, pointer_y);
     set_line(display, gc, 1, LineSolid);
-    const std::string line = readout(min, max);
     const int w = text_width(style.font, line);
     const int bx = readout_x(w);
     fill(background, bx, y1 + 12, w + 8, 16);
     XSetForeground(display, gc, pixel(axis));
     XDrawRectangle(display, drawable, gc, bx, y1 + 12, static_cast<unsigned>(w + 8), 16);
     draw_text(style, bx + 4, y1 + 24, line);
+    if (cut)
+        restore_frame_clip(display, gc);
 }
 
 int Graph::margin_for(const Style& style, const std::vector<std::string>& labels) const
@@ -464,8 +470,8 @@ void Graph::draw()
     // plot's sides: the series stay inside the plot, the index labels inside
     // the widget. Clipped by the GC: a 2-wide line cut on the client would
     // change its end pixels.
-    // The index axis and the crosshair are clipped only when they pass their
-    // bounds: each clip is a request, and most frames need none.
+    // The index axis is clipped only when it passes the widget: each clip is a
+    // request, and most frames need none.
     clip_within(display, gc, plot_rect());
     for (const GraphSeries& s : series)
         draw_series(s, min, max);
@@ -482,12 +488,7 @@ void Graph::draw()
     XDrawRectangle(display, drawable, gc, plot_left(), plot_top(), static_cast<unsigned>(std::max(plot_width(), 0)),
                    static_cast<unsigned>(std::max(plot_height(), 0)));
     draw_legend(style);
-    const bool readout_cut = crosshair_shown() && !within(readout_box(style, min, max), plot_rect());
-    if (readout_cut)
-        clip_within(display, gc, plot_rect());
     draw_crosshair(style, min, max);
-    if (readout_cut)
-        restore_frame_clip(display, gc);
     if (!take_panel_shaded()) {
         XSetForeground(display, gc, style.border_pixel);
         XDrawRectangle(display, drawable, gc, x1, y1, static_cast<unsigned>(x2 - x1), static_cast<unsigned>(y2 - y1));
@@ -522,7 +523,7 @@ DrawnExtent Graph::drawn_extent() const
         baseline += 16;
     }
     if (readout_shown)
-        area = unite(area, intersect(readout_box(style, min, max), plot_rect()));
+        area = unite(area, intersect(readout_box(style, readout(min, max)), plot_rect()));
     return DrawnExtent{unite(area, box_shadow_extent(x1, y1, x2, y2)), area};
 }
 
@@ -540,9 +541,8 @@ BoxRect Graph::index_axis_extent(const Style& style) const
 
 // The read-out's box and its text's ink, as drawn: wider than the plot when
 // its line is.
-BoxRect Graph::readout_box(const Style& style, double min, double max) const
+BoxRect Graph::readout_box(const Style& style, const std::string& line) const
 {
-    const std::string line = readout(min, max);
     const int w = text_width(style.font, line);
     const int bx = readout_x(w);
     return unite(BoxRect{bx, y1 + 12, bx + w + 9, y1 + 29}, text_box(style.font, line, bx + 4, y1 + 24));

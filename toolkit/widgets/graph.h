@@ -79,7 +79,7 @@ private:
     int readout_x(int width) const;
     BoxRect series_extent() const;
     BoxRect index_axis_extent(const Style& style) const;
-    BoxRect readout_box(const Style& style, double min, double max) const;
+    BoxRect readout_box(const Style& style, const std::string& line) const;
     BoxRect plot_rect() const;
     void draw_value_axis(const Style& style, const std::vector<double>& tick_values,
                          const std::vector<std::string>& labels, double min, double max);
