@@ -1,5 +1,8 @@
 #include "app/proc_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Kept for the thread's life (the main thread reads the counters, the worker
@@ -8,9 +11,22 @@ namespace {
 // the kernel's write into them counted as this program's own page faults.
 thread_local char read_buffer[64 * 1024];
 
+// Opened without blocking: a FIFO bound over a /proc file reads as empty at
+// once, with or without a writer, instead of holding the reading thread.
+FILE* open_for_reading(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    FILE* file = fdopen(fd, "r");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
 } // namespace
 
-ProcFile::ProcFile(const char* path) : file_(std::fopen(path, "r"))
+ProcFile::ProcFile(const char* path) : file_(open_for_reading(path))
 {
     if (file_)
         std::setvbuf(file_, read_buffer, _IOFBF, sizeof read_buffer);

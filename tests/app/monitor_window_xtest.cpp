@@ -272,6 +272,33 @@ TEST_F(MonitorWindow, TypingIntoTheRowsEntryRebuildsTheTable)
     close_and_expect_zero(p, w);
 }
 
+// The table is the last widget an event is offered to: a click on a row
+// selects it, and Up and Down move the selection. Rows are 20 pixels high,
+// the first from y 322; the selection fills the row right of its cells.
+TEST_F(MonitorWindow, TheTableTakesAClickOnARowAndTheArrowKeys)
+{
+    const unsigned selection = 0xB4CDF0;
+    ChildProcess p;
+    Window w = start_with_example_data(p);
+    ASSERT_NE(w, 0u);
+    const auto highlighted = [&] {
+        std::vector<int> rows;
+        for (int k = 0; k < 8; ++k)
+            if (pixel(w, 900, 332 + 20 * k) == selection)
+                rows.push_back(k);
+        return rows;
+    };
+    ASSERT_TRUE(wait_until(10, [&] { return highlighted() == std::vector<int>{0}; })) << "the first row at the start";
+    click_at(w, 900, 332 + 20 * 2);
+    EXPECT_TRUE(wait_until(10, [&] { return highlighted() == std::vector<int>{2}; })) << "the clicked row";
+    press_key(display, XK_Down);
+    EXPECT_TRUE(wait_until(10, [&] { return highlighted() == std::vector<int>{3}; })) << "Down";
+    press_key(display, XK_Up);
+    press_key(display, XK_Up);
+    EXPECT_TRUE(wait_until(10, [&] { return highlighted() == std::vector<int>{1}; })) << "Up twice";
+    close_and_expect_zero(p, w);
+}
+
 class ExposeRepair : public MonitorWindow, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ExposeRepair, CoveredAndUncoveredWindowLooksTheSame)

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,46 @@ TEST_F(ProcessFaults, ClosedStandardStreamsAreReopenedOnDevNull)
     click(display, w, example_x, button_y);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_FALSE(p.wait(0));
+    close_and_expect_zero(p, w);
+}
+
+// The targets of the program's descriptors; /proc files, open only for the
+// moment of a read, are left out.
+std::vector<std::string> lasting_descriptors(int pid)
+{
+    std::vector<std::string> targets;
+    for (const std::string& fd : directory_entries("/proc/" + std::to_string(pid) + "/fd")) {
+        const std::string target = fd_target(pid, std::stoi(fd));
+        if (target.rfind("/proc/", 0) != 0)
+            targets.push_back(target);
+    }
+    std::sort(targets.begin(), targets.end());
+    return targets;
+}
+
+size_t proc_descriptors(int pid)
+{
+    size_t n = 0;
+    for (const std::string& fd : directory_entries("/proc/" + std::to_string(pid) + "/fd"))
+        n += fd_target(pid, std::stoi(fd)).rfind("/proc/", 0) == 0;
+    return n;
+}
+
+// Hours of watching and logging open no descriptor for good: each tick reads
+// /proc/vmstat, each row /proc/meminfo, a hundred rows a second here.
+TEST_F(ProcessFaults, WatchingAndLoggingKeepNoDescriptorOpen)
+{
+    const std::string log = dir.file("fds.csv");
+    ChildProcess p;
+    Window w = start(p, {"--logging", log, "--interval", "0.01"});
+    ASSERT_NE(w, 0u);
+    ASSERT_TRUE(wait_until(20, [&] { return count_of(p.out(), "\n") >= 3; })) << "a header and two ticks";
+    const std::vector<std::string> at_start = lasting_descriptors(p.pid());
+    const size_t lines = count_of(p.out(), "\n");
+    ASSERT_TRUE(wait_until(20, [&] { return count_of(p.out(), "\n") >= lines + 3; })) << "three more ticks";
+    EXPECT_GE(count_of(read_file(log), ",sample,"), 100u);
+    EXPECT_TRUE(wait_until(5, [&] { return proc_descriptors(p.pid()) == 0; })) << proc_descriptors(p.pid());
+    EXPECT_EQ(lasting_descriptors(p.pid()), at_start);
     close_and_expect_zero(p, w);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/app/expected_output.h"
 #include "tests/app/program_fixture.h"
 #include "tests/app/window_points.h"
+#include "tests/harness/io_delays.h"
 #include "tests/harness/png_decode.h"
 #include "tests/harness/temp_dir.h"
 
@@ -149,6 +150,24 @@ TEST(ScreenshotWrite, StopDuringTheWriteLeavesNoTemporaryFile)
     }
     XCloseDisplay(d);
     server.stop();
+}
+
+// A stop while the picture's write takes longer than the worker is given to
+// end the process (a slow or network file system, each write delayed 3 s):
+// the program ends without the worker, and what it leaves is no file at all,
+// neither the picture nor its temporary file.
+TEST_F(ScreenshotFaults, StopDuringAWriteLongerThanTheGraceLeavesNoTemporaryFile)
+{
+    const std::string shot = dir.file("shot.png");
+    ChildProcess p;
+    ASSERT_NE(start(p, {"--screenshot", shot, "--quiet"}, with_io_delays({{"FW_SLOW_WRITE", "/.shot.png.:3000"}})),
+              0u);
+    ASSERT_TRUE(wait_until(20, [&] { return !directory_entries(dir.path()).empty(); })) << p.err();
+    p.signal(SIGTERM);
+    ASSERT_TRUE(p.wait(20));
+    EXPECT_TRUE(p.exited());
+    EXPECT_EQ(p.exit_code(), 0) << p.err();
+    EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{}) << "the temporary file was left";
 }
 
 // A screenshot path that is a link: written through in place when the link

@@ -125,12 +125,20 @@ TEST(WritePng, LargeImagesDecodeExactly)
     // blocks' cuts fall anywhere in a row. 21845 x 1: N = 65536, two blocks;
     // 21845 x 2: the first block ends just before the second row's filter
     // byte; 21844 x 3 (rows of 65533): cuts inside the second and third rows;
-    // 300 x 200: several blocks.
-    for (Size s : {Size{21845, 1}, Size{21845, 2}, Size{21844, 3}, Size{300, 200}}) {
+    // 300 x 200: several blocks. 428 x 153 (rows of 1285, 3 x 65535 in all)
+    // and 685 x 255 (rows of 2056, 8 x 65535): the last block is full, and
+    // the IDAT's length, counted before the stream is written, must not
+    // count one more block header.
+    for (Size s : {Size{21845, 1}, Size{21845, 2}, Size{21844, 3}, Size{300, 200}, Size{428, 153}, Size{685, 255}}) {
         std::vector<uint8_t> rgb = random_bytes(static_cast<size_t>(s.w) * static_cast<size_t>(s.h) * 3, 3);
         std::string error;
         std::string path = dir.file("big.png");
         ASSERT_TRUE(write_png_rgb(path, s.w, s.h, rgb, error)) << error;
+        const std::string file = read_file(path);
+        const size_t raw = static_cast<size_t>(s.h) * (static_cast<size_t>(s.w) * 3 + 1);
+        const size_t blocks = (raw + 65534) / 65535;
+        EXPECT_EQ(be32(file, 33), 2 + 5 * blocks + raw + 4) << s.w << "x" << s.h << ": the IDAT's length";
+        EXPECT_EQ(file.size(), 8 + 25 + 12 + (2 + 5 * blocks + raw + 4) + 12);
         int w = 0;
         int h = 0;
         std::vector<uint8_t> decoded;
