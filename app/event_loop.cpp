@@ -1,7 +1,7 @@
 #include "app/event_loop.h"
 
 #include <X11/Xutil.h>
-#include <sys/select.h>
+#include <poll.h>
 
 #include "app/app_widgets.h"
 #include "app/frame_pass.h"
@@ -127,15 +127,13 @@ bool dispatch_event(XEvent& event)
 
 namespace {
 
-// Waits up to one second for X input; true when the second passed without any.
+// Waits up to one second for X input; true when the second passed without
+// any. poll, not select: the connection may have any descriptor number (a
+// parent that leaves a thousand open puts it past select's 1024).
 bool idle_second(Display* display)
 {
-    int fd = ConnectionNumber(display);
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(fd, &readable);
-    timeval timeout{1, 0};
-    return select(fd + 1, &readable, nullptr, nullptr, &timeout) == 0;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    return poll(&connection, 1, 1000) == 0;
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "toolkit/frame/logging_worker.h"
 #include "toolkit/frame/memory_lock.h"
 #include "toolkit/frame/standard_fds.h"
+#include "toolkit/frame/standard_output.h"
 #include "toolkit/frame/stop_signal.h"
 #include "toolkit/frame/stop_watch.h"
 #include "toolkit/frame/window_capture.h"
@@ -93,5 +94,5 @@ int main(int argc, char** argv)
     // The shutdown row is written here, not only at exit, so a lost row can
     // still change the status; the atexit writer then finds the log closed.
     log_shutdown();
-    return log_intact() ? 0 : 1;
+    return log_intact() && standard_output_intact() ? 0 : 1;
 }

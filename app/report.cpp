@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "toolkit/frame/standard_output.h"
+
 namespace {
 
 constexpr size_t graph_points = 120;
@@ -55,14 +57,14 @@ void print_header_line()
 {
     std::printf("%7s %12s %12s %12s %12s %12s %12s\n", "t(s)", "pgfault/s", "pgmajflt/s", "scan_ksw/s", "scan_dir/s",
                 "steal_ksw/s", "steal_dir/s");
-    std::fflush(stdout);
+    flush_standard_output();
 }
 
 void print_sample_line(const ReclaimSample& s)
 {
     std::printf("%7.1f %12.1f %12.1f %12.1f %12.1f %12.1f %12.1f\n", s.elapsed, s.rates[0], s.rates[1], s.rates[2],
                 s.rates[3], s.rates[4], s.rates[5]);
-    std::fflush(stdout);
+    flush_standard_output();
 }
 
 void print_sparkline(const double* values, int count, const char* name)
@@ -92,7 +94,7 @@ void print_summary()
     std::printf("mean major faults %.1f/s, mean scan %.1f/s over %ld samples\n", major, mean_scan(h), n);
     if (major > 10.0)
         std::printf("note: sustained major faults \u2014 the system is reading heavily from disk\n");
-    std::fflush(stdout);
+    flush_standard_output();
 }
 
 std::string status_text(const ReclaimSample& s)

@@ -8,6 +8,7 @@
 #include "app/report.h"
 #include "app/views.h"
 #include "toolkit/frame/clock.h"
+#include "toolkit/frame/standard_output.h"
 
 void push_sample(const ReclaimRates& rates, double elapsed)
 {
@@ -21,7 +22,7 @@ void apply_tick(int read_rc, const ReclaimCounters& fresh, double now)
     MonitorState& m = monitor_state;
     if (read_rc != 0) {
         std::printf("faultwatch: lost /proc/vmstat; stopping\n");
-        std::fflush(stdout);
+        flush_standard_output();
         m.live = false;
         set_label_text(app_widgets.status(), "/proc/vmstat went away");
     } else {

@@ -10,6 +10,7 @@
 #include "app/sample_history.h"
 #include "app/sampling.h"
 #include "toolkit/frame/clock.h"
+#include "toolkit/frame/standard_output.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void show_example_data()
         push_sample(example_sequence[i - 1], i);
     print_summary();
     std::printf("example: ok (8 samples, synthetic reclaim sequence)\n");
-    std::fflush(stdout);
+    flush_standard_output();
     set_label_text(app_widgets.status(), "mock data (8 samples)");
     update_views();
     render_all();
@@ -69,7 +70,7 @@ void run_selftest_with(const CounterReader& read)
         sleep_milliseconds(300);
         if (read(second) != 0) {
             std::printf("second /proc/vmstat read failed\n");
-            std::fflush(stdout);
+            flush_standard_output();
             set_label_text(app_widgets.status(), "selftest: FAIL (see stdout)");
             render_all();
             return;
@@ -77,7 +78,7 @@ void run_selftest_with(const CounterReader& read)
         print_real_rates(first, second);
     }
     std::printf("SELFTEST OK\n");
-    std::fflush(stdout);
+    flush_standard_output();
     set_label_text(app_widgets.status(), "selftest: PASS");
     render_all();
 }

@@ -9,6 +9,7 @@
 #include "app/report.h"
 #include "app/sample_history.h"
 #include "toolkit/frame/clock.h"
+#include "toolkit/frame/standard_output.h"
 
 void start_live_watch()
 {
@@ -16,7 +17,7 @@ void start_live_watch()
     clear_history();
     if (read_vmstat(m.baseline) != 0) {
         std::printf("faultwatch: /proc/vmstat is not available on this system; no reclaim data\n");
-        std::fflush(stdout);
+        flush_standard_output();
         m.live = false;
         m.have_counters = false;
         update_cumulative_label();
@@ -54,7 +55,7 @@ void stop_live_watch()
     else
         std::snprintf(message, sizeof message, "faultwatch: stopped after 0 samples");
     std::printf("%s\n", message);
-    std::fflush(stdout);
+    flush_standard_output();
     set_label_text(app_widgets.status(), "stopped");
     set_label_text(app_widgets.footer(), message);
     render_all();

@@ -48,7 +48,7 @@ TEST(ProcReaders, FifoReadsAsEmptyAtOnce)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     for (const bool with_writer : {false, true}) {
         SCOPED_TRACE(with_writer ? "a writer that never writes" : "no writer");
-        const int writer = with_writer ? ::open(fifo.c_str(), O_RDWR | O_NONBLOCK) : -1;
+        int writer = with_writer ? ::open(fifo.c_str(), O_RDWR | O_NONBLOCK) : -1;
         std::packaged_task<std::vector<std::string>()> read([&] { return read_meminfo_file(fifo.c_str()); });
         std::future<std::vector<std::string>> figures = read.get_future();
         std::thread reader(std::move(read));
@@ -58,6 +58,9 @@ TEST(ProcReaders, FifoReadsAsEmptyAtOnce)
             const int unblock = ::open(fifo.c_str(), O_WRONLY);
             ASSERT_EQ(::write(unblock, "MemFree: 1 kB\n", 14), 14);
             ::close(unblock);
+            if (writer >= 0)
+                ::close(writer);
+            writer = -1;
         }
         reader.join();
         if (at_once) {

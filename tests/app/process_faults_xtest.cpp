@@ -101,6 +101,61 @@ TEST_F(ProcessFaults, WatchingAndLoggingKeepNoDescriptorOpen)
     close_and_expect_zero(p, w);
 }
 
+// Started by a parent that leaves descriptors 3 to 1100 open: the X
+// connection lands above 1023, and the program still waits on it, ticks,
+// logs and ends on a close with status 0 and its shutdown row.
+TEST_F(ProcessFaults, ConnectionAboveDescriptor1023IsWaitedOn)
+{
+    const std::string log = dir.file("many.csv");
+    ChildProcess p;
+    Window w = start_command(p, {"/bin/bash", "-c",
+                                 "ulimit -n 4096 && for i in $(seq 3 1100); do eval \"exec $i</dev/null\"; done && "
+                                 "exec \"$0\" --logging \"$1\"",
+                                 FAULTWATCH_BINARY, log});
+    ASSERT_NE(w, 0u) << p.err();
+    ASSERT_TRUE(wait_until(20, [&] { return count_of(p.out(), "\n") >= 3; })) << "two ticks: " << p.err();
+    int highest = 0;
+    for (const std::string& fd : directory_entries("/proc/" + std::to_string(p.pid()) + "/fd"))
+        highest = std::max(highest, std::stoi(fd));
+    EXPECT_GT(highest, 1023);
+    close_and_expect_zero(p, w);
+    const std::string rows = read_file(log);
+    EXPECT_EQ(count_of(rows, ",shutdown,,,\n"), 1u) << rows;
+}
+
+// The report on a full disk (/dev/full): one message on standard error, the
+// window and later reports go on, and the status is 1 at the end, after a
+// close or after a stop while logging (with its shutdown row).
+TEST_F(ProcessFaults, ReportOnAFullDiskIsReportedOnceAndTheStatusIsOne)
+{
+    for (const bool by_stop : {false, true}) {
+        SCOPED_TRACE(by_stop ? "SIGTERM while logging" : "window closed");
+        const std::string log = dir.file(by_stop ? "stop.csv" : "close.csv");
+        ChildProcess p;
+        const std::string script = by_stop ? "exec \"$0\" --logging \"$1\" >/dev/full" : "exec \"$0\" >/dev/full";
+        Window w = start_command(p, {"/bin/sh", "-c", script, FAULTWATCH_BINARY, log});
+        ASSERT_NE(w, 0u);
+        for (int i = 0; i < 3; ++i)
+            click(display, w, example_x, button_y);
+        ASSERT_TRUE(wait_until(20, [&] { return !p.err().empty(); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        EXPECT_FALSE(p.wait(0)) << "the program runs on";
+        if (by_stop) {
+            p.signal(SIGTERM);
+        } else {
+            send_client_message(display, w, XInternAtom(display, "WM_PROTOCOLS", False),
+                                static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
+        }
+        ASSERT_TRUE(p.wait(30));
+        EXPECT_TRUE(p.exited());
+        EXPECT_EQ(p.exit_code(), 1);
+        EXPECT_EQ(p.err(), "error: cannot write standard output: No space left on device\n");
+        if (by_stop) {
+            EXPECT_EQ(count_of(read_file(log), ",shutdown,,,\n"), 1u);
+        }
+    }
+}
+
 TEST_F(ProcessFaults, HangupStopsLikeTerminateWithTheWorker)
 {
     const std::string log = dir.file("hup.csv");

@@ -10,6 +10,7 @@
 #include "toolkit/frame/clock.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/event_log.h"
+#include "toolkit/frame/standard_output.h"
 #include "toolkit/frame/stop_signal.h"
 #include "toolkit/frame/window_capture.h"
 
@@ -38,7 +39,7 @@ void write_sample()
 [[noreturn]] void end_process(bool ok)
 {
     log_shutdown();
-    _exit(ok && log_intact() ? 0 : 1);
+    _exit(ok && log_intact() && standard_output_intact() ? 0 : 1);
 }
 
 // Returns only when the main thread is ending the process itself.

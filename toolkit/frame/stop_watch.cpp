@@ -8,6 +8,7 @@
 #include "toolkit/frame/clock.h"
 #include "toolkit/frame/event_log.h"
 #include "toolkit/frame/png_writer.h"
+#include "toolkit/frame/standard_output.h"
 #include "toolkit/frame/stop_signal.h"
 
 namespace {
@@ -37,7 +38,7 @@ void watch()
     if (!lock_log_within(log_wait_ms))
         _exit(1);
     event_log.close_with_shutdown_row();
-    const bool intact = !event_log.rows_lost;
+    const bool intact = !event_log.rows_lost && standard_output_intact();
     log_mutex.unlock();
     _exit(intact ? 0 : 1);
 }
