@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/harness/process.h"
+#include "tests/harness/temp_dir.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/theme.h"
 #include "toolkit/render/render_mode.h"
@@ -171,6 +177,51 @@ TEST_F(CommonOptionsTest, UsageErrorsPrintMessageAndUsage)
         EXPECT_EQ(p.out, "");
         EXPECT_EQ(p.err, "error: " + c.message + "\n" + usage());
     }
+}
+
+// The log and the screenshot in one file would overwrite each other: refused
+// before anything is written, whatever names reach the file.
+TEST_F(CommonOptionsTest, LoggingAndScreenshotInOneFileAreRefused)
+{
+    TempDir dir;
+    const std::string log = dir.file("run.csv");
+    std::ofstream(log) << "timestamp,app,event,mem_available_kb,mem_free_kb,swap_free_kb\n";
+    ASSERT_EQ(symlink(log.c_str(), dir.file("link.png").c_str()), 0);
+    ASSERT_EQ(link(log.c_str(), dir.file("hard.png").c_str()), 0);
+    ASSERT_EQ(symlink(dir.file("new.csv").c_str(), dir.file("dangling.png").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0700), 0);
+    struct Case {
+        std::string log;
+        std::string shot;
+        bool refused;
+    };
+    const Case cases[] = {
+        {log, log, true},
+        {log, dir.file("link.png"), true},
+        {log, dir.file("hard.png"), true},
+        {log, dir.file("sub/../run.csv"), true},
+        {log, dir.path() + "//./run.csv", true},
+        {dir.file("new.csv"), dir.file("new.csv"), true},
+        {dir.file("new.csv"), dir.file("dangling.png"), true},
+        {dir.file("a/b/new.csv"), dir.file("a/c/../b/new.csv"), true},
+        {log, dir.file("run.png"), false},
+        {dir.file("new.csv"), dir.file("sub/new.csv"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log + " / " + c.shot);
+        Parsed p = parse({"--logging", c.log, "--screenshot", c.shot});
+        if (!c.refused) {
+            EXPECT_EQ(p.outcome, 0);
+            EXPECT_EQ(p.err, "");
+            continue;
+        }
+        EXPECT_EQ(p.outcome, 2);
+        EXPECT_EQ(p.out, "");
+        EXPECT_EQ(p.err,
+                  "error: --logging '" + c.log + "' and --screenshot '" + c.shot + "' name the same file\n" + usage());
+    }
+    EXPECT_EQ(read_file(log), "timestamp,app,event,mem_available_kb,mem_free_kb,swap_free_kb\n");
+    EXPECT_EQ(directory_entries(dir.path()).size(), 5u) << "nothing made";
 }
 
 TEST_F(CommonOptionsTest, LoggingAndIntervalNeedLogColumns)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "toolkit/frame/same_file.h"
 #include "toolkit/frame/theme.h"
 #include "toolkit/render/render_mode.h"
 
@@ -293,8 +294,19 @@ void settle_render_mode(const CommonOptions& out)
         render_mode() = RenderMode::Retained;
 }
 
+// The log and the picture in one file: each would overwrite the other.
+bool refuse_one_file_for_both(const CommonOptions& out)
+{
+    if (out.log_path.empty() || out.screenshot_path.empty() || !same_file(out.log_path, out.screenshot_path))
+        return false;
+    usage_error("--logging '" + out.log_path + "' and --screenshot '" + out.screenshot_path + "' name the same file");
+    return true;
+}
+
 int finish_parse(CommonOptions& out)
 {
+    if (refuse_one_file_for_both(out))
+        return 2;
     const char* env_theme = std::getenv("QUILLON_THEME");
     if (!out.theme && env_theme && *env_theme && !choose_theme(env_theme, out))
         return 2;
