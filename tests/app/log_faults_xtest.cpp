@@ -1,4 +1,5 @@
 #include "tests/app/program_fixture.h"
+#include "tests/harness/io_delays.h"
 #include "tests/harness/temp_dir.h"
 
 #include <fcntl.h>
@@ -275,6 +276,32 @@ TEST_F(LogFaults, TruncatedLogGetsItsHeaderBack)
     EXPECT_TRUE(rows_after_are_whole(text, 1)) << text;
     EXPECT_EQ(run_once(log), 0) << "the next run appends to it";
     EXPECT_TRUE(rows_after_are_whole(read_file(log), 1));
+}
+
+// Emptied from outside while rows are written (rotation by copy and
+// truncate), a thousand rows a second, each write held 2 ms by a slow file
+// system so that most truncations fall between the header's check and the
+// row: once rows follow again, the file starts with its header every time.
+TEST_F(LogFaults, TruncationsBetweenTheCheckAndTheRowLeaveTheHeaderFirst)
+{
+    const std::string log = dir.file("rotated.csv");
+    ChildProcess p;
+    start(p, {"--logging", log, "--interval", "0.001"}, with_io_delays({{"FW_SLOW_WRITE", "/rotated.csv:2"}}));
+    int headless = 0;
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(wait_until(20, [&] { return lines_of(read_file(log)).size() >= 3; })) << p.err();
+        headless += lines_of(read_file(log))[0] != header;
+        ASSERT_EQ(truncate(log.c_str(), 0), 0);
+    }
+    EXPECT_EQ(headless, 0) << "of 60 truncations";
+    ASSERT_TRUE(wait_until(20, [&] { return lines_of(read_file(log)).size() >= 3; }));
+    p.signal(SIGTERM);
+    ASSERT_TRUE(p.wait(20));
+    EXPECT_EQ(p.exit_code(), 0) << p.err();
+    const std::string text = read_file(log);
+    EXPECT_EQ(lines_of(text)[0], header) << text;
+    EXPECT_TRUE(rows_after_are_whole(text, 1)) << text;
+    EXPECT_EQ(run_once(log), 0) << "the next run appends to it";
 }
 
 // A small tmpfs in a private mount namespace: the log fills it, then space

@@ -176,8 +176,9 @@ bool EventLog::take_checked(int out, const std::string& log_path, std::string& e
     return true;
 }
 
-// One whole line; a line cut short is finished by the newline that starts the next.
-void EventLog::write_line(const std::string& line, const RowWait& wait)
+// One whole line; a line cut short is finished by the newline that starts the
+// next. Returns the bytes written, a leading newline included.
+size_t EventLog::write_line(const std::string& line, const RowWait& wait)
 {
     const std::string text = needs_newline ? "\n" + line : line;
     int err = 0;
@@ -185,11 +186,12 @@ void EventLog::write_line(const std::string& line, const RowWait& wait)
     if (written > 0)
         needs_newline = text[written - 1] != '\n';
     if (written == text.size())
-        return;
+        return written;
     rows_lost = true;
     if (!write_error_reported)
         std::fprintf(stderr, "error: cannot write logging file %s: %s\n", path.c_str(), std::strerror(err));
     write_error_reported = true;
+    return written;
 }
 
 // A regular file emptied by another process (rotation by copy and truncate)
@@ -205,6 +207,23 @@ void EventLog::restore_header_if_emptied(const RowWait& wait)
     write_line(header() + "\n", wait);
 }
 
+// A row that landed at the start of the file: it was emptied after the check
+// above and before the row (the file's offset, after an append, is where the
+// row ends). A file that still holds only that row gets it again behind the
+// header; one that holds more is another writer's too, and stays as it is.
+void EventLog::put_header_before_lone_row(const std::string& row, size_t written, const RowWait& wait)
+{
+    if (written == 0 || lseek(fd, 0, SEEK_CUR) != static_cast<off_t>(written))
+        return;
+    FileLock lock(fd);
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != static_cast<off_t>(written) ||
+        ftruncate(fd, 0) != 0)
+        return;
+    needs_newline = false;
+    write_line(header() + "\n" + row, wait);
+}
+
 void EventLog::write_row(const std::vector<std::string>& values, const std::string& event, const RowWait& wait)
 {
     if (fd < 0)
@@ -213,7 +232,8 @@ void EventLog::write_row(const std::vector<std::string>& values, const std::stri
     std::string row = utc_timestamp() + "," + app_name + "," + event;
     for (size_t i = 0; i < columns.size(); ++i)
         row += "," + (i < values.size() ? values[i] : std::string());
-    write_line(row + "\n", wait);
+    row += "\n";
+    put_header_before_lone_row(row, write_line(row, wait), wait);
 }
 
 void EventLog::append(const std::vector<std::string>& values, const std::string& event)

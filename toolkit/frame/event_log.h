@@ -52,7 +52,8 @@ private:
     bool take_checked(int out, const std::string& log_path, std::string& error);
     void restore_header_if_emptied(const RowWait& wait);
     void write_row(const std::vector<std::string>& values, const std::string& event, const RowWait& wait);
-    void write_line(const std::string& line, const RowWait& wait);
+    void put_header_before_lone_row(const std::string& row, size_t written, const RowWait& wait);
+    size_t write_line(const std::string& line, const RowWait& wait);
 };
 
 extern EventLog event_log;
