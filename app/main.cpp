@@ -88,11 +88,11 @@ int main(int argc, char** argv)
     run_event_loop();
     // Before the log's lock is taken: a worker waiting on a log or a screenshot
     // that cannot take more gives up, and the display is no longer in its use.
-    release_worker();
+    if (!release_worker())
+        end_without_worker();
     close_app_window(app);
     destroy_styles(ui_context);
     // The shutdown row is written here, not only at exit, so a lost row can
     // still change the status; the atexit writer then finds the log closed.
-    log_shutdown();
-    return log_intact() && standard_output_intact() ? 0 : 1;
+    return final_status();
 }

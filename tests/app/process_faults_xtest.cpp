@@ -1,5 +1,6 @@
 #include "tests/app/program_fixture.h"
 #include "tests/app/window_points.h"
+#include "tests/harness/io_delays.h"
 #include "tests/harness/png_decode.h"
 #include "tests/harness/temp_dir.h"
 
@@ -152,6 +153,61 @@ TEST_F(ProcessFaults, ReportOnAFullDiskIsReportedOnceAndTheStatusIsOne)
         EXPECT_EQ(p.err(), "error: cannot write standard output: No space left on device\n");
         if (by_stop) {
             EXPECT_EQ(count_of(read_file(log), ",shutdown,,,\n"), 1u);
+        }
+    }
+}
+
+// The worker held inside a call that does not return (a hung file system,
+// preloaded: the open of /proc/meminfo for the first row never returns, or
+// each write of the picture takes 5 s) holds neither a close nor a stop for
+// more than about a second (asserted within 5 s). A shutdown row that cannot
+// be written is a row lost: status 1; the picture cut short leaves no file.
+TEST_F(ProcessFaults, AWorkerHeldByAHungFileSystemHoldsNeitherACloseNorAStop)
+{
+    const std::string header = "timestamp,app,event,mem_available_kb,mem_free_kb,swap_free_kb\n";
+    struct Case {
+        const char* name;
+        bool by_close;
+        bool screenshot;
+        int status;
+    } cases[] = {
+        {"close, the row's read hung", true, false, 1},
+        {"SIGTERM, the row's read hung", false, false, 1},
+        {"close, the picture's write hung", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir files;
+        const std::string out = files.file(c.screenshot ? "shot.png" : "hung.csv");
+        ChildProcess p;
+        Window w = c.screenshot ? start(p, {"--screenshot", out, "--quiet"},
+                                        with_io_delays({{"FW_SLOW_WRITE", "/.shot.png.:5000"}}))
+                                : start(p, {"--logging", out}, with_io_delays({{"FW_HANG_OPEN", "/proc/meminfo"}}));
+        ASSERT_NE(w, 0u);
+        if (c.screenshot) {
+            ASSERT_TRUE(wait_until(20, [&] { return !directory_entries(files.path()).empty(); }));
+        } else {
+            ASSERT_TRUE(wait_until(20, [&] { return read_file(out) == header; }));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        const auto asked = std::chrono::steady_clock::now();
+        if (c.by_close) {
+            send_client_message(display, w, XInternAtom(display, "WM_PROTOCOLS", False),
+                                static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
+        } else {
+            p.signal(SIGTERM);
+        }
+        const bool ended = p.wait(5);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+        if (!ended)
+            p.signal(SIGKILL);
+        ASSERT_TRUE(ended) << "still running 5 s later";
+        EXPECT_TRUE(p.exited());
+        EXPECT_EQ(p.exit_code(), c.status) << p.err() << " after " << took << " s";
+        if (c.screenshot) {
+            EXPECT_EQ(directory_entries(files.path()), std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(read_file(out), header) << "no row could be written";
         }
     }
 }

@@ -261,9 +261,3 @@ void log_shutdown()
     std::lock_guard<std::mutex> lock(log_mutex);
     event_log.close_with_shutdown_row();
 }
-
-bool log_intact()
-{
-    std::lock_guard<std::mutex> lock(log_mutex);
-    return !event_log.rows_lost;
-}

@@ -62,9 +62,6 @@ extern std::mutex log_mutex;
 // The shutdown row under log_mutex; later calls do nothing.
 void log_shutdown();
 
-// False when a row of the log was lost (taken under log_mutex).
-bool log_intact();
-
 // Creates the missing directories above a file path, ignoring failures.
 void make_parent_dirs(const std::string& path);
 

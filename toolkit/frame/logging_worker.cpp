@@ -10,8 +10,8 @@
 #include "toolkit/frame/clock.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/event_log.h"
-#include "toolkit/frame/standard_output.h"
 #include "toolkit/frame/stop_signal.h"
+#include "toolkit/frame/stop_watch.h"
 #include "toolkit/frame/window_capture.h"
 
 std::function<std::vector<std::string>()> log_value_source;
@@ -38,8 +38,8 @@ void write_sample()
 
 [[noreturn]] void end_process(bool ok)
 {
-    log_shutdown();
-    _exit(ok && log_intact() && standard_output_intact() ? 0 : 1);
+    const int status = final_status();
+    _exit(ok ? status : 1);
 }
 
 // Returns only when the main thread is ending the process itself.
@@ -116,8 +116,15 @@ void logging_worker(Display* display, Window window)
         end_process(true);
 }
 
-void release_worker()
+bool release_worker()
 {
     announce_main_ending();
-    std::lock_guard<std::mutex> lock(screenshot_mutex);
+    for (long waited = 0; waited < worker_grace_ms; waited += 10) {
+        if (screenshot_mutex.try_lock()) {
+            screenshot_mutex.unlock();
+            return true;
+        }
+        sleep_milliseconds(10);
+    }
+    return false;
 }

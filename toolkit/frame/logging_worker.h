@@ -15,10 +15,12 @@ extern std::function<std::vector<std::string>()> log_value_source;
 void logging_worker(Display* display, Window window);
 
 // The main thread is ending the process (the window was closed): the worker
-// gives up a row or a screenshot write that cannot go on, and this returns
+// gives up a row or a screenshot write that cannot go on, and this is true
 // once no screenshot is in progress, so the display can be closed and no
-// temporary file stays behind. Then the shutdown row may be written.
-void release_worker();
+// temporary file stays behind. Then the shutdown row may be written. False
+// when a screenshot still holds on after the worker's grace (a hung file
+// system or X server): the display is in its use.
+bool release_worker();
 
 // The elapsed time, in whole milliseconds, at which the row scheduled for
 // next_log is written.

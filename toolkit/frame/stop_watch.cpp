@@ -13,8 +13,6 @@
 
 namespace {
 
-// How long the worker has to end the process itself.
-constexpr long worker_grace_ms = 500;
 // How long a worker that holds the log is waited for before the shutdown row
 // is given up (and counted as lost).
 constexpr long log_wait_ms = 200;
@@ -34,16 +32,26 @@ void watch()
     pthread_setname_np(pthread_self(), "stop watch");
     wait_for_stop_post();
     sleep_milliseconds(worker_grace_ms);
-    remove_unfinished_png();
+    end_without_worker();
+}
+
+} // namespace
+
+int final_status()
+{
     if (!lock_log_within(log_wait_ms))
         _exit(1);
     event_log.close_with_shutdown_row();
     const bool intact = !event_log.rows_lost && standard_output_intact();
     log_mutex.unlock();
-    _exit(intact ? 0 : 1);
+    return intact ? 0 : 1;
 }
 
-} // namespace
+void end_without_worker()
+{
+    remove_unfinished_png();
+    _exit(final_status());
+}
 
 void start_stop_watch()
 {
