@@ -5,6 +5,7 @@
 
 #include "app/app_widgets.h"
 #include "app/frame_pass.h"
+#include "app/key_repeat.h"
 #include "app/main_window.h"
 #include "app/monitor_state.h"
 #include "app/sampling.h"
@@ -33,6 +34,7 @@ bool offer_in_order(const Offer& offer)
 
 void key_press(XKeyEvent& event)
 {
+    const bool repeat = press_is_repeat(event);
     char typed[32];
     KeySym keysym = 0;
     const int n = XLookupString(&event, typed, 31, &keysym, nullptr);
@@ -43,7 +45,8 @@ void key_press(XKeyEvent& event)
     const bool edited = app_widgets.rows_entry()->key(sym, typed);
     if (edited)
         update_views();
-    if (offer_in_order([&](const WidgetKindOps& k, Widget& w) { return k.key(w, sym, edited); }))
+    const KeyOffer offer{sym, edited, repeat};
+    if (offer_in_order([&](const WidgetKindOps& k, Widget& w) { return k.key(w, offer); }))
         render_all();
 }
 
@@ -91,6 +94,9 @@ bool dispatch_event(XEvent& event)
     switch (event.type) {
     case KeyPress:
         key_press(event.xkey);
+        return false;
+    case KeyRelease:
+        note_key_release(event.xkey.display, event.xkey);
         return false;
     case ButtonPress:
         button_press(event.xbutton);

@@ -50,8 +50,8 @@ void show_main_window(const AppWindow& app)
 {
     XStoreName(app.display, app.window, main_window_title);
     XSelectInput(app.display, app.window,
-                 KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | ExposureMask |
-                     StructureNotifyMask);
+                 KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                     ExposureMask | StructureNotifyMask);
     Atom protocols[] = {app.delete_atom};
     XSetWMProtocols(app.display, app.window, protocols, 1);
     XMapWindow(app.display, app.window);

@@ -57,15 +57,21 @@ bool release_of(Widget& w, int, int, int button)
     return static_cast<W&>(w).release(button);
 }
 
+// The graph and the table follow a held key; a button runs once a press.
 template <typename W>
-bool key_of(Widget& w, unsigned sym, bool)
+bool key_of(Widget& w, const KeyOffer& k)
 {
-    return static_cast<W&>(w).key(sym);
+    return static_cast<W&>(w).key(k.sym);
 }
 
-bool entry_key(Widget&, unsigned, bool entry_consumed)
+bool button_key(Widget& w, const KeyOffer& k)
 {
-    return entry_consumed;
+    return static_cast<Button&>(w).key(k.sym, k.repeat);
+}
+
+bool entry_key(Widget&, const KeyOffer& k)
+{
+    return k.entry_consumed;
 }
 
 bool takes_no_button(Widget&, int, int, int)
@@ -73,7 +79,7 @@ bool takes_no_button(Widget&, int, int, int)
     return false;
 }
 
-bool takes_no_key(Widget&, unsigned, bool)
+bool takes_no_key(Widget&, const KeyOffer&)
 {
     return false;
 }
@@ -81,7 +87,7 @@ bool takes_no_key(Widget&, unsigned, bool)
 // In WidgetKind's order. A label takes no input; the table no release.
 const WidgetKindOps all_kinds[] = {
     {digest_of<Label>, extent_of<Label>, draw_of<Label>, takes_no_button, takes_no_button, takes_no_key},
-    {digest_of<Button>, extent_of<Button>, draw_of<Button>, press_of<Button>, button_release, key_of<Button>},
+    {digest_of<Button>, extent_of<Button>, draw_of<Button>, press_of<Button>, button_release, button_key},
     {digest_of<TextEntry>, extent_of<TextEntry>, draw_of<TextEntry>, press_of<TextEntry>, release_of<TextEntry>,
      entry_key},
     {digest_of<ListView>, extent_of<ListView>, draw_of<ListView>, press_of<ListView>, takes_no_button,

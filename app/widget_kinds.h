@@ -4,6 +4,15 @@
 #include "toolkit/widgets/widget.h"
 #include "toolkit/widgets/widget_fingerprint.h"
 
+// A key press as the widgets are offered it. The rows entry is given every
+// key first (by the event loop), so its answer at its place in the order is
+// entry_consumed; repeat marks a press the server repeats for a held key.
+struct KeyOffer {
+    unsigned sym;
+    bool entry_consumed;
+    bool repeat;
+};
+
 // What the frame and the event loop do with a widget of one kind, without
 // knowing the kind.
 struct WidgetKindOps {
@@ -13,9 +22,7 @@ struct WidgetKindOps {
     void (*draw)(Widget&);
     bool (*press)(Widget&, int x, int y, int button);
     bool (*release)(Widget&, int x, int y, int button);
-    // The rows entry is given every key first (by the event loop), so its
-    // answer at its place in the order is entry_consumed.
-    bool (*key)(Widget&, unsigned sym, bool entry_consumed);
+    bool (*key)(Widget&, const KeyOffer&);
 };
 
 const WidgetKindOps& kind_ops(WidgetKind kind);

@@ -2,6 +2,7 @@
 #include "tests/app/program_fixture.h"
 #include "tests/app/window_points.h"
 
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <cstdio>
@@ -251,6 +252,39 @@ TEST_F(MonitorWindow, SpaceRepeatsTheFocusedButtonAndOtherwiseDoesNothing)
     EXPECT_TRUE(wait_until(10, [&] { return count_of(p.out().substr(offset), header_line) == 2; }))
         << "space anywhere runs Refresh again";
     close_and_expect_zero(p, w);
+}
+
+// Space held 3 s on the focused Run selftest: the server repeats it (after
+// 660 ms, 25 a second), and the button runs once for the one real press; the
+// window answers a close at once after the keys come up (asserted within 5 s;
+// each self-test takes 300 ms).
+TEST_F(MonitorWindow, AHeldKeyRunsTheFocusedButtonOnce)
+{
+    ChildProcess p;
+    Window w = start_watching(p);
+    ASSERT_NE(w, 0u);
+    click_at(w, selftest_x);
+    ASSERT_TRUE(wait_until(20, [&] { return count_of(p.out(), "SELFTEST OK\n") == 1; }));
+    hold_key(display, XK_space, 3.0);
+    EXPECT_TRUE(wait_until(10, [&] { return count_of(p.out(), "SELFTEST OK\n") >= 2; }));
+    // A press whose release went to the root (the pointer left the window
+    // first) and a press over the window again 1.5 s later: each runs it.
+    const KeyCode space = XKeysymToKeycode(display, XK_space);
+    XTestFakeKeyEvent(display, space, True, CurrentTime);
+    move_pointer(display, w, 1500, 900);
+    XTestFakeKeyEvent(display, space, False, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    move_pointer(display, w, 500, 450);
+    press_key(display, XK_space);
+    EXPECT_TRUE(wait_until(10, [&] { return count_of(p.out(), "SELFTEST OK\n") >= 4; }));
+    send_client_message(display, w, XInternAtom(display, "WM_PROTOCOLS", False),
+                        static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False)));
+    const bool closed = p.wait(5);
+    EXPECT_TRUE(closed) << "still busy 5 s after the key came up";
+    ASSERT_TRUE(closed || p.wait(120));
+    EXPECT_EQ(p.exit_code(), 0);
+    EXPECT_EQ(count_of(p.out(), "SELFTEST OK\n"), 4u) << "one run for the click, one for each press";
 }
 
 TEST_F(MonitorWindow, TypingIntoTheRowsEntryRebuildsTheTable)

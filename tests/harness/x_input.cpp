@@ -2,6 +2,9 @@
 
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
+#include <thread>
+
 void move_pointer(Display* display, Window window, int x, int y)
 {
     int root_x = 0, root_y = 0;
@@ -16,6 +19,16 @@ void click(Display* display, Window window, int x, int y, unsigned button)
     move_pointer(display, window, x, y);
     XTestFakeButtonEvent(display, button, True, CurrentTime);
     XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XSync(display, False);
+}
+
+void hold_key(Display* display, KeySym keysym, double seconds)
+{
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
     XSync(display, False);
 }
 

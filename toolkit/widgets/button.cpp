@@ -42,9 +42,9 @@ bool Button::release(int x, int y, int button)
     return true;
 }
 
-bool Button::key(unsigned keysym)
+bool Button::key(unsigned keysym, bool repeated)
 {
-    if (!focused || !enabled || (keysym != XK_Return && keysym != XK_space))
+    if (!focused || !enabled || repeated || (keysym != XK_Return && keysym != XK_space))
         return false;
     activate();
     return true;

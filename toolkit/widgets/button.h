@@ -21,7 +21,9 @@ public:
 
     bool press(int x, int y, int button);
     bool release(int x, int y, int button);
-    bool key(unsigned keysym);
+    // Return or space on the focused, enabled button runs it; a press that
+    // the server repeats for a held key does not.
+    bool key(unsigned keysym, bool repeated = false);
     void draw();
     // Where draw may paint: its framed box; nothing when hidden.
     DrawnExtent drawn_extent() const;
