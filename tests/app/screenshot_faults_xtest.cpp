@@ -160,8 +160,7 @@ TEST_F(ScreenshotFaults, StopDuringAWriteLongerThanTheGraceLeavesNoTemporaryFile
 {
     const std::string shot = dir.file("shot.png");
     ChildProcess p;
-    ASSERT_NE(start(p, {"--screenshot", shot, "--quiet"}, with_io_delays({{"FW_SLOW_WRITE", "/.shot.png.:3000"}})),
-              0u);
+    ASSERT_NE(start(p, {"--screenshot", shot, "--quiet"}, with_io_delays({{"FW_SLOW_WRITE", "/.shot.png.:3000"}})), 0u);
     ASSERT_TRUE(wait_until(20, [&] { return !directory_entries(dir.path()).empty(); })) << p.err();
     p.signal(SIGTERM);
     ASSERT_TRUE(p.wait(20));

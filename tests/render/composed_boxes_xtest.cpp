@@ -152,30 +152,36 @@ TEST_F(KeptComposites, DamageCutsTheCopyAndAPartialReadBackIsNotKept)
 // translucent corner pixels: when the earlier box changes, the later one's
 // key changes with it (the keys of the composites under it), although the
 // content under it is the same; it is composed again, not copied with the
-// old shadow under its corners.
+// old shadow under its corners. The shadow goes (the earlier box no longer
+// lies under the later one at all) or is half as dark (it still does, by the
+// same extent: only its key tells the change).
 TEST_F(KeptComposites, ALaterBoxFollowsTheShadowOfAnEarlierBoxUnderIt)
 {
-    // Box A at (50, 50)-(150, 80): its shadow reaches row 93. Box B, right
-    // below it at (50, 84)-(150, 114): its top corners are translucent, over
-    // A's shadow.
-    const auto frame = [&](Drawable d, double a_shadow, const Damage* damage) {
-        fill(d, ground, 0, 0, 300, 200);
-        const BoxContext context{d, 300, 200, damage, [&](const BoxRect&) { return under; }};
-        frame_record.box_context = damage ? &context : nullptr;
-        frame_record.boxes_drawn = 0;
-        EXPECT_TRUE(draw_shaded_box(display, d, gc, 50, 50, 150, 80, 6, top, bottom, border, a_shadow, nullptr));
-        EXPECT_TRUE(draw_shaded_box(display, d, gc, 50, 84, 150, 114, 6, top, bottom, border, 1.0, nullptr));
-        frame_record.box_context = nullptr;
-    };
-    frame(window, 1.0, &everything);
-    frame(reference, 1.0, nullptr);
-    ASSERT_TRUE(same());
-    const unsigned corner_over_shadow = rgb_at(reference, 51, 85);
-    frame(reference, 0.0, nullptr);
-    ASSERT_NE(rgb_at(reference, 51, 85), corner_over_shadow) << "B's corner shows what lies under it";
-    frame(window, 0.0, &everything);
-    EXPECT_TRUE(same()) << "B kept with A's old shadow under its corner";
-    EXPECT_EQ(rgb_at(window, 51, 85), rgb_at(reference, 51, 85));
+    for (const double changed_shadow : {0.0, 0.5}) {
+        SCOPED_TRACE(changed_shadow);
+        forget_frame();
+        // Box A at (50, 50)-(150, 80): its shadow reaches row 93. Box B, right
+        // below it at (50, 84)-(150, 114): its top corners are translucent, over
+        // A's shadow.
+        const auto frame = [&](Drawable d, double a_shadow, const Damage* damage) {
+            fill(d, ground, 0, 0, 300, 200);
+            const BoxContext context{d, 300, 200, damage, [&](const BoxRect&) { return under; }};
+            frame_record.box_context = damage ? &context : nullptr;
+            frame_record.boxes_drawn = 0;
+            EXPECT_TRUE(draw_shaded_box(display, d, gc, 50, 50, 150, 80, 6, top, bottom, border, a_shadow, nullptr));
+            EXPECT_TRUE(draw_shaded_box(display, d, gc, 50, 84, 150, 114, 6, top, bottom, border, 1.0, nullptr));
+            frame_record.box_context = nullptr;
+        };
+        frame(window, 1.0, &everything);
+        frame(reference, 1.0, nullptr);
+        ASSERT_TRUE(same());
+        const unsigned corner_over_shadow = rgb_at(reference, 51, 85);
+        frame(reference, changed_shadow, nullptr);
+        ASSERT_NE(rgb_at(reference, 51, 85), corner_over_shadow) << "B's corner shows what lies under it";
+        frame(window, changed_shadow, &everything);
+        EXPECT_TRUE(same()) << "B kept with A's old shadow under its corner";
+        EXPECT_EQ(rgb_at(window, 51, 85), rgb_at(reference, 51, 85));
+    }
 }
 
 // Everything a shaded box paints, its shadow included, lies in its extents.

@@ -1,0 +1,70 @@
+// A layout of the test's own, where a later widget's shaded box lies over an
+// earlier widget's content: the Refresh button moved up over the status
+// line, its shadow over the line's text. The fixed layout keeps such boxes
+// apart; the frame must not rely on that.
+#include "tests/app/frame_difference.h"
+#include "tests/app/in_process_window.h"
+#include "tests/app/looks.h"
+
+#include <string>
+#include <vector>
+
+#include "app/app_widgets.h"
+#include "tests/harness/x_query.h"
+#include "toolkit/widgets/button.h"
+#include "toolkit/widgets/label.h"
+
+namespace {
+
+class OwnLayout : public LookTest {
+protected:
+    std::vector<unsigned> window_pixels(Window w) { return drawable_pixels(display, w, 0, 0, 960, 680); }
+
+    // The frame the reference draws (every widget, every box read back and
+    // composed) in place of the one on the window; then a whole frame with
+    // the shortcuts again, from which the next one goes on.
+    std::vector<unsigned> reference_frame(InProcessWindow& in_process, Window w)
+    {
+        frame_shortcuts = false;
+        forget_frame();
+        render_all();
+        in_process.pump();
+        std::vector<unsigned> pixels = window_pixels(w);
+        frame_shortcuts = true;
+        forget_frame();
+        render_all();
+        in_process.pump();
+        return pixels;
+    }
+};
+
+// Only the status line's text changes, frame after frame: the button over it
+// is drawn again inside the line's damage, over the new text.
+TEST_P(OwnLayout, ABoxOverAnEarlierWidgetIsDrawnOverWhatItNowShows)
+{
+    InProcessWindow in_process(display);
+    const Window w = in_process.open();
+    // Its box ends 6 rows above the text's top; the shadow reaches 13 below.
+    Button& refresh = *app_widgets.refresh();
+    refresh.x1 = 30;
+    refresh.y1 = 24;
+    refresh.x2 = 330;
+    refresh.y2 = 40;
+    forget_frame();
+    render_all();
+    in_process.pump();
+    for (const char* text : {"sample 7: pgfault 1234.5/s major 0.0/s scan 0.0/s", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "",
+                             "sample 8: pgfault 99.0/s major 12.0/s scan 3000.0/s"}) {
+        SCOPED_TRACE(text);
+        set_label_text(app_widgets.status(), text);
+        render_all();
+        in_process.pump();
+        const std::vector<unsigned> fast = window_pixels(w);
+        EXPECT_EQ(difference(fast, reference_frame(in_process, w), 960), "");
+    }
+    in_process.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, OwnLayout, testing::ValuesIn(every_look()), look_name);
+
+} // namespace
