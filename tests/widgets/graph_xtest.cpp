@@ -69,6 +69,11 @@ TEST_F(GraphPixels, ZoomedSeriesAndLabelsStayInsideTheGraph)
     EXPECT_GT(count(red, px, py, pe - px, pb - py), 0);
     EXPECT_EQ(count(red, 100, 50, 601, 201) - count(red, px, py, pe - px, pb - py) - count(red, px + 8, 59, 18, 3), 0)
         << "outside the plot only the legend's swatch";
+    // Index 0's tick and its label "0s" would stand left of the plot, under
+    // the value labels: they are not drawn; "10s", whose slot is inside, is.
+    EXPECT_EQ(count(Rgb{255, 255, 255}, 101, pb, px - 101, 249 - pb), (px - 101) * (249 - pb))
+        << "nothing left of the plot below it";
+    EXPECT_GT(count(axis, graph.x_of(1), pb, 1, 5), 0) << "the tick of index 1";
 }
 
 TEST_F(GraphPixels, DashedCrosshairAndReadoutBox)

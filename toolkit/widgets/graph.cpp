@@ -321,9 +321,12 @@ void Graph::each_index_label(const Style& style, F&& f) const
     const int stride = label_stride();
     if (stride <= 0)
         return;
+    const int px = plot_left();
     const int pb = plot_top() + plot_height();
+    // The first index drawn may lie left of the plot (a line comes in from
+    // it): its label would stand under the value labels.
     for (int i = first_drawn(); i < end_drawn(); i += stride) {
-        if (i < 0 || i >= static_cast<int>(x_labels.size()))
+        if (i < 0 || i >= static_cast<int>(x_labels.size()) || x_of(i) < px || x_of(i) > px + plot_width())
             continue;
         const std::string& label = x_labels[static_cast<size_t>(i)];
         f(x_of(i), label, x_of(i) - text_width(style.font, label) / 2, pb + 16);
