@@ -5,8 +5,12 @@
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
+# Placeholders until a real package sets them: each goes into every file that
+# names its kind (the .deb's control, copyright and changelog, the AppStream data).
+set(FAULTWATCH_DEVELOPER_NAME "The faultwatch authors"
+    CACHE STRING "Who makes faultwatch: the copyright holder, the AppStream developer and the package's vendor")
 set(FAULTWATCH_MAINTAINER "The faultwatch authors <faultwatch@example.org>"
-    CACHE STRING "Maintainer field of the .deb package")
+    CACHE STRING "Maintainer of the .deb package, and the contact in its copyright file and changelog")
 set(FAULTWATCH_HOMEPAGE "https://faultwatch.example.org/" CACHE STRING "Homepage of the .deb and the AppStream data")
 set(FAULTWATCH_APPSTREAM_ID "org.example.faultwatch" CACHE STRING "Component id of the AppStream metadata")
 
@@ -29,6 +33,9 @@ add_custom_command(OUTPUT ${ICON_SVG} ${ICON_PNGS}
 configure_file(share/faultwatch.1.in ${CMAKE_BINARY_DIR}/share/faultwatch.1 @ONLY)
 set(METAINFO ${CMAKE_BINARY_DIR}/share/${FAULTWATCH_APPSTREAM_ID}.metainfo.xml)
 configure_file(share/faultwatch.metainfo.xml.in ${METAINFO} @ONLY)
+set(COPYRIGHT ${CMAKE_BINARY_DIR}/share/copyright)
+configure_file(share/copyright.in ${COPYRIGHT} @ONLY)
+configure_file(share/changelog.in ${CMAKE_BINARY_DIR}/share/changelog @ONLY)
 
 # Debian compresses documentation over 4 KB.
 function(add_gzipped source output)
@@ -41,7 +48,7 @@ set(MAN_GZ ${CMAKE_BINARY_DIR}/share/faultwatch.1.gz)
 set(CHANGELOG_GZ ${CMAKE_BINARY_DIR}/share/changelog.gz)
 set(README_GZ ${CMAKE_BINARY_DIR}/share/README.md.gz)
 add_gzipped(${CMAKE_BINARY_DIR}/share/faultwatch.1 ${MAN_GZ})
-add_gzipped(${CMAKE_SOURCE_DIR}/share/changelog ${CHANGELOG_GZ})
+add_gzipped(${CMAKE_BINARY_DIR}/share/changelog ${CHANGELOG_GZ})
 add_gzipped(${CMAKE_SOURCE_DIR}/README.md ${README_GZ})
 add_custom_target(desktop_files ALL DEPENDS ${ICON_SVG} ${ICON_PNGS} ${MAN_GZ} ${CHANGELOG_GZ} ${README_GZ})
 
@@ -61,11 +68,11 @@ foreach(size ${ICON_SIZES})
   install(FILES ${ICON_PREFIX}-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME faultwatch.png)
 endforeach()
-install(FILES ${README_GZ} share/copyright ${CHANGELOG_GZ} DESTINATION ${DOC_DIR})
+install(FILES ${README_GZ} ${COPYRIGHT} ${CHANGELOG_GZ} DESTINATION ${DOC_DIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME faultwatch)
-set(CPACK_PACKAGE_VENDOR "The faultwatch authors")
+set(CPACK_PACKAGE_VENDOR "${FAULTWATCH_DEVELOPER_NAME}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "monitor of page faults and page reclaim for the X desktop")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "faultwatch reads the kernel's fault and reclaim counters from /proc/vmstat\nevery idle second and shows their rates (minor and major faults, pages\nscanned and stolen by kswapd and by direct reclaim) in a small X11 window\nwith a graph and a table, and line by line on standard output. It can keep\na CSV log of available memory and take a PNG screenshot of its own window.")

@@ -10,16 +10,22 @@
 # and kept in the cache from then on, whatever a later configure's
 # environment holds.
 
+set(hardening_off_why "")
 if(NOT DEFINED CACHE{FAULTWATCH_HARDENING})
   set(hardening_default ON)
   if(NOT "${CMAKE_CXX_FLAGS}" STREQUAL "" OR NOT "$ENV{CXXFLAGS}" STREQUAL "")
     set(hardening_default OFF)
+    set(hardening_off_why ", as CMAKE_CXX_FLAGS or CXXFLAGS is set at this tree's first configure")
   endif()
   set(FAULTWATCH_HARDENING ${hardening_default} CACHE BOOL
       "Build with Debian's hardening flags (default: on unless CMAKE_CXX_FLAGS or CXXFLAGS was set at the first configure)")
 endif()
 
-if(NOT FAULTWATCH_HARDENING OR FAULTWATCH_SANITIZE OR FAULTWATCH_TSAN OR FAULTWATCH_FUZZ)
+if(FAULTWATCH_SANITIZE OR FAULTWATCH_TSAN OR FAULTWATCH_FUZZ)
+  return()
+endif()
+if(NOT FAULTWATCH_HARDENING)
+  message(STATUS "FAULTWATCH_HARDENING is OFF${hardening_off_why}: built without Debian's hardening flags")
   return()
 endif()
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)

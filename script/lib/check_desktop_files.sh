@@ -61,3 +61,25 @@ check_install_layout() {
     rm -rf "$prefix"
     echo "install: ${#expected[@]} files, the binary stripped"
 }
+
+# check_package_settings: with the four package settings given, no placeholder
+# is left in what the package installs about its makers (the copyright file,
+# the changelog, the AppStream data) or in the package's own fields.
+check_package_settings() {
+    local tree
+    tree=$(mktemp -d)
+    cmake -S . -B "$tree" -DFAULTWATCH_TESTS=OFF -DFAULTWATCH_MAINTAINER="Jo Doe <jo@example.net>" \
+        -DFAULTWATCH_HOMEPAGE=https://faultwatch.example.net/ -DFAULTWATCH_APPSTREAM_ID=net.example.faultwatch \
+        -DFAULTWATCH_DEVELOPER_NAME="Jo Doe" >/dev/null
+    cmake --build "$tree" --target desktop_files -j "$(jobs)" >/dev/null
+    local made=("$tree/share/copyright" "$tree/share/net.example.faultwatch.metainfo.xml" "$tree/CPackConfig.cmake")
+    local left
+    left=$( (cat "${made[@]}"; gzip -dc "$tree/share/changelog.gz") | grep -n 'example\.org\|faultwatch authors' || true)
+    local contact
+    contact=$(grep -c 'Jo Doe <jo@example.net>' "$tree/share/copyright"; gzip -dc "$tree/share/changelog.gz" | grep -c '^ -- Jo Doe <jo@example.net>  ')
+    rm -rf "$tree"
+    same_or_say "package settings: placeholders left" "" "$left" || return 1
+    same_or_say "package settings: the contact in the copyright file and the changelog" "1
+1" "$contact" || return 1
+    echo "package settings: every placeholder follows FAULTWATCH_MAINTAINER, _HOMEPAGE, _APPSTREAM_ID and _DEVELOPER_NAME"
+}

@@ -24,6 +24,17 @@ check_hardening_kept() {
     echo "hardening: kept when a second configure sets CXXFLAGS=-O1"
 }
 
+# check_hardening_off_said: a first configure with CXXFLAGS set says, in one
+# status line, that the hardening is off.
+check_hardening_off_said() {
+    local tree said
+    tree=$(mktemp -d)
+    said=$(CXXFLAGS=-O1 cmake -S . -B "$tree" -DFAULTWATCH_CORE_ONLY=ON | grep -c "built without Debian's hardening" || true)
+    rm -rf "$tree"
+    same_or_say "hardening: status lines at a first configure with CXXFLAGS=-O1" 1 "$said" || return 1
+    echo "hardening: a first configure with CXXFLAGS set says the hardening is off"
+}
+
 # same_or_say WHAT EXPECTED GOT: true when they are the same; otherwise says
 # both on standard error.
 same_or_say() {
