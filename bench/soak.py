@@ -6,6 +6,7 @@ Usage: soak.py BINARY MINUTES
 import os
 import random
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -217,6 +218,7 @@ def check_report(text):
 
 def main():
     binary, minutes = sys.argv[1], float(sys.argv[2])
+    keep = '--keep' in sys.argv[3:]
     server, name = start_xvfb()
     work = tempfile.mkdtemp(prefix='faultwatch-soak-')
     log = os.path.join(work, 'soak.csv')
@@ -265,23 +267,29 @@ def main():
     with open(os.path.join(work, 'stderr')) as f:
         errors = f.read()
     expected = int(elapsed / INTERVAL) + 1
-    at5 = figures.get(5, figures[0])
+    # RSS growth is counted from minute 5, once start-up's allocations are
+    # done; a shorter run counts from its last whole minute.
+    since = max(m for m in figures if m <= 5)
+    at5 = figures[since]
     print(f'soak: {elapsed / 60:.1f} minutes, {actions} input actions, interval {INTERVAL} s')
     print(f'log: {samples} sample rows written, about {expected} expected; {malformed} malformed; '
           f'{headers} header{"" if header_first else " (not first)"}; {shutdowns} shutdown')
     print(f'stdout: {report_lines} lines, {len(odd)} not in the report\'s formats' +
           ''.join(f'\n  {line!r}' for line in odd[:5]))
     print(f'stderr: {errors!r}')
-    print(f'RSS: {figures[0][0] / 1024:.1f} MB at start, {at5[0] / 1024:.1f} MB at minute 5, '
-          f'{last[0] / 1024:.1f} MB at the end ({(last[0] - at5[0]) / 1024:+.2f} MB from minute 5)')
+    print(f'RSS: {figures[0][0] / 1024:.1f} MB at start, {at5[0] / 1024:.1f} MB at minute {since}, '
+          f'{last[0] / 1024:.1f} MB at the end ({(last[0] - at5[0]) / 1024:+.2f} MB from minute {since})')
     print(f'open fds: {figures[0][1]} at start, {last[1]} at the end')
     print(f'CPU: {100 * cpu:.2f}% of a core (the X server {100 * server_cpu:.2f}%)')
     print(f'exit status: {status}')
     lost = expected - samples > max(2, expected // 1000)
     print('goals: no row lost or malformed: ' + ('no' if lost or malformed else 'yes') +
-          f'; RSS growth from minute 5 below 1 MB: {"yes" if last[0] - at5[0] < 1024 else "no"}'
+          f'; RSS growth from minute {since} below 1 MB: {"yes" if last[0] - at5[0] < 1024 else "no"}'
           f'; CPU below 2% of a core: {"yes" if cpu < 0.02 else "no"}')
-    print(f'files: {work}')
+    if keep:
+        print(f'files kept: {work}')
+    else:
+        shutil.rmtree(work)
 
 
 if __name__ == '__main__':
