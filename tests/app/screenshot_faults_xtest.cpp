@@ -318,6 +318,7 @@ TEST_F(ScreenshotFaults, PictureIsTheWindowsOwnWhateverCoversIt)
             ASSERT_TRUE(p.wait(30));
             if (cover)
                 XDestroyWindow(display, cover);
+            EXPECT_TRUE(p.exited()) << "ended by signal " << p.term_signal();
             EXPECT_EQ(p.exit_code(), 0) << p.err();
             EXPECT_EQ(p.err(), "screenshot written to " + shot + "\n");
             int width = 0;
