@@ -455,10 +455,31 @@ TEST(ScreenshotStops, StopEndsTheProgramWhateverTheServerDoes)
         EXPECT_TRUE(ended) << "held by the server after SIGTERM";
         EXPECT_TRUE(p.exited());
         EXPECT_EQ(p.exit_code(), 0) << p.err();
-        EXPECT_EQ(p.err(), "");
+        EXPECT_EQ(p.err(), c.hold == Hold::NoWakePipe ? "" : "screenshot not written: stopped\n");
         const std::string rows = read_file(log);
         EXPECT_EQ(rows.substr(rows.size() - std::min<size_t>(rows.size(), 13)), ",shutdown,,,\n");
         EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{"log.csv"});
+    }
+}
+
+// A stop before the picture is taken (during the 2 s the window settles)
+// says so, unless --quiet, as a written picture does; the status stays 0.
+TEST_F(ScreenshotFaults, StopBeforeThePictureSaysItWasNotWritten)
+{
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "--quiet" : "plain");
+        const std::string shot = dir.file("settling.png");
+        std::vector<std::string> args{"--screenshot", shot};
+        if (quiet)
+            args.push_back("--quiet");
+        ChildProcess p;
+        ASSERT_NE(start(p, args), 0u);
+        p.signal(SIGTERM);
+        ASSERT_TRUE(p.wait(20));
+        EXPECT_TRUE(p.exited());
+        EXPECT_EQ(p.exit_code(), 0);
+        EXPECT_EQ(p.err(), quiet ? "" : "screenshot not written: stopped\n");
+        EXPECT_EQ(directory_entries(dir.path()), std::vector<std::string>{});
     }
 }
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <mutex>
 
 #include "toolkit/frame/clock.h"
 #include "toolkit/frame/common_options.h"
 #include "toolkit/frame/event_log.h"
+#include "toolkit/frame/screenshot_notice.h"
 #include "toolkit/frame/stop_signal.h"
 #include "toolkit/frame/stop_watch.h"
 #include "toolkit/frame/window_capture.h"
@@ -55,10 +55,10 @@ void take_screenshot(Display* display, Window window)
         if (main_ending.load())
             return;
     }
-    if (ok && common_options.verbosity >= 0)
-        std::fprintf(stderr, "%s\n", ("screenshot written to " + common_options.screenshot_path).c_str());
-    if (!ok)
-        std::fprintf(stderr, "error: %s\n", error.c_str());
+    if (ok)
+        say_screenshot_written(common_options.screenshot_path);
+    else
+        say_screenshot_failed(error);
     end_process(ok);
 }
 
@@ -112,8 +112,10 @@ void logging_worker(Display* display, Window window)
         if (wait > 0)
             wait_for_wake(wake_pipe[0], wait);
     }
-    if (!main_ending.load())
-        end_process(true);
+    if (main_ending.load())
+        return;
+    say_screenshot_stopped();
+    end_process(true);
 }
 
 bool release_worker()

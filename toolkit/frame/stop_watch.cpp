@@ -8,6 +8,7 @@
 #include "toolkit/frame/clock.h"
 #include "toolkit/frame/event_log.h"
 #include "toolkit/frame/png_writer.h"
+#include "toolkit/frame/screenshot_notice.h"
 #include "toolkit/frame/standard_output.h"
 #include "toolkit/frame/stop_signal.h"
 
@@ -32,6 +33,7 @@ void watch()
     pthread_setname_np(pthread_self(), "stop watch");
     wait_for_stop_post();
     sleep_milliseconds(worker_grace_ms);
+    say_screenshot_stopped();
     end_without_worker();
 }
 
