@@ -123,16 +123,25 @@ TEST(CachesSwitch, OffForOneAndOn)
 
 using CachesOff = RenderTest;
 
-TEST_F(CachesOff, EveryCallAsksTheServer)
+// A colour on this TrueColor server is worked out, cached or not: it asks
+// nothing and is the pixel the server gives.
+TEST_F(CachesOff, FontsAreAskedForEachTimeAndColoursWorkedOut)
 {
     const char* value = std::getenv("QUILLON_NO_CACHE");
     if (!value)
         GTEST_SKIP() << "run by CachesSwitch with QUILLON_NO_CACHE set";
     ASSERT_TRUE(cache_disabled());
+    ASSERT_EQ(DefaultVisual(display, screen)->c_class, TrueColor);
+    XColor asked{};
+    asked.red = 0x0100;
+    asked.green = 0x0200;
+    asked.blue = 0x0300;
+    asked.flags = DoRed | DoGreen | DoBlue;
+    ASSERT_TRUE(XAllocColor(display, DefaultColormap(display, screen), &asked));
     for (int i = 0; i < 2; ++i) {
         unsigned long before = NextRequest(display);
-        pixel_for_rgb(display, screen, 1, 2, 3);
-        EXPECT_GT(NextRequest(display), before);
+        EXPECT_EQ(pixel_for_rgb(display, screen, 1, 2, 3), asked.pixel);
+        EXPECT_EQ(NextRequest(display), before);
         before = NextRequest(display);
         ASSERT_NE(load_font_cached(display, "fixed"), nullptr);
         EXPECT_GT(NextRequest(display), before);

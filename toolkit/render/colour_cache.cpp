@@ -5,6 +5,7 @@
 
 #include "toolkit/render/cache_switch.h"
 #include "toolkit/render/exit_freed.h"
+#include "toolkit/render/true_colour.h"
 
 namespace {
 
@@ -33,9 +34,14 @@ unsigned short both_bytes(int value)
     return static_cast<unsigned short>((static_cast<unsigned>(value) & 0xFFu) * 257u);
 }
 
+// On a TrueColor visual the pixel is worked out here, exactly as the server
+// would give it: no AllocColor, whose reply is a round trip per colour (a
+// dozen at start-up, more at the first tick). Other visuals ask the server.
 bool allocate(Display* display, int screen, unsigned short red, unsigned short green, unsigned short blue,
               unsigned long& pixel)
 {
+    if (true_colour_pixel(DefaultVisual(display, screen), red, green, blue, pixel))
+        return true;
     XColor colour{};
     colour.red = red;
     colour.green = green;
