@@ -24,6 +24,7 @@
 #include "toolkit/frame/stop_signal.h"
 #include "toolkit/frame/stop_watch.h"
 #include "toolkit/frame/window_capture.h"
+#include "toolkit/render/back_buffer.h"
 #include "toolkit/render/x_error_handler.h"
 
 namespace {
@@ -82,8 +83,12 @@ int main(int argc, char** argv)
     const WindowGeometry geometry = main_window_geometry(common_options, DisplayWidth(app.display, app.screen),
                                                          DisplayHeight(app.display, app.screen));
     set_window_properties(app.display, app.window, geometry, argc, argv);
-    show_main_window(app);
+    // Everything the first frame asks of the server (fonts, the back buffer)
+    // is asked before the map: over a slow link nothing is waited for
+    // between the map and the first frame.
     build_main_window();
+    prepare_back_buffer(app.display, app.width, app.height);
+    show_main_window(app);
     start_live_watch();
     run_event_loop();
     // Before the log's lock is taken: a worker waiting on a log or a screenshot

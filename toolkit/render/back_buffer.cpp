@@ -111,6 +111,15 @@ void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int w
     fill_quietly(display, frame_record.buffer.pixmap, pixel, x, y, width, height);
 }
 
+void prepare_back_buffer(Display* display, int width, int height)
+{
+    const BackBuffer& b = frame_record.buffer;
+    if (render_mode() == RenderMode::Immediate || refused_at(width, height) ||
+        (b.pixmap && b.width == width && b.height == height))
+        return;
+    remake_pixmap(display, width, height, DefaultDepth(display, DefaultScreen(display)));
+}
+
 Pixmap back_buffer_target(Display* display, Window window, int width, int height, unsigned long background)
 {
     BackBuffer& b = frame_record.buffer;

@@ -23,6 +23,11 @@ void refresh_back_buffer(Display* display, Window window);
 // the server has no memory for a buffer of this size.
 Pixmap back_buffer_target(Display* display, Window window, int width, int height, unsigned long background);
 
+// Makes the buffer for a window of this size before the window maps, so the
+// round trip that checks its allocation comes before the map, not between the
+// map and the first frame; nothing in Immediate mode.
+void prepare_back_buffer(Display* display, int width, int height);
+
 // Fills a rectangle of the buffer with a pixel: what XClearArea does on a window
 // with that background.
 void fill_back_buffer(Display* display, unsigned long pixel, int x, int y, int width, int height);
