@@ -64,6 +64,19 @@ void button_release(const XButtonEvent& e)
         render_all();
 }
 
+// True when the next event already here is pointer motion too. What has
+// arrived is read without waiting and without a request.
+bool motion_follows(Display* display)
+{
+    if (XEventsQueued(display, QueuedAfterReading) == 0)
+        return false;
+    XEvent next;
+    XPeekEvent(display, &next);
+    return next.type == MotionNotify;
+}
+
+// Every motion reaches the widgets; a run of them queued (a program that was
+// held, a slow link) is drawn once, after the last.
 void motion(const XMotionEvent& e)
 {
     const AppWidgets& w = app_widgets;
@@ -71,7 +84,8 @@ void motion(const XMotionEvent& e)
         w.rows_entry()->drag_to(e.x);
     else
         w.graph()->motion(e.x, e.y);
-    render_all();
+    if (!motion_follows(e.display))
+        render_all();
 }
 
 // The window's size, for frames that do not ask the server; nothing is

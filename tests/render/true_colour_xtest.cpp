@@ -19,8 +19,8 @@ namespace {
 
 std::vector<Rgb> colours_asked_for()
 {
-    std::vector<Rgb> all{{255, 255, 255}, {0, 0, 0}, {215, 215, 215}, {140, 140, 140}, {180, 205, 240},
-                         {200, 30, 30},   {30, 120, 200}, {60, 60, 60}, {150, 150, 150}};
+    std::vector<Rgb> all{{255, 255, 255}, {0, 0, 0},      {215, 215, 215}, {140, 140, 140}, {180, 205, 240},
+                         {200, 30, 30},   {30, 120, 200}, {60, 60, 60},    {150, 150, 150}};
     for (const Theme& t : theme_catalogue)
         for (int slot = 0; slot < theme_slot_count; ++slot)
             all.push_back(theme_rgb(t, static_cast<ThemeSlot>(slot)));
@@ -62,8 +62,8 @@ TEST(TrueColour, EveryColourIsThePixelTheServerGives)
                 unsigned long worked_out = 0;
                 ASSERT_TRUE(true_colour_pixel(visual, widen(c.red), widen(c.green), widen(c.blue), worked_out));
                 if (worked_out != asked.pixel && ++differ <= 5)
-                    ADD_FAILURE() << c.red << "," << c.green << "," << c.blue << ": server " << std::hex
-                                  << asked.pixel << ", worked out " << worked_out;
+                    ADD_FAILURE() << c.red << "," << c.green << "," << c.blue << ": server " << std::hex << asked.pixel
+                                  << ", worked out " << worked_out;
             }
         EXPECT_EQ(differ, 0) << "of " << 2 * colours.size() << " colours";
         XCloseDisplay(display);
