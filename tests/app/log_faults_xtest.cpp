@@ -67,6 +67,21 @@ protected:
         return p.exit_code();
     }
 
+    // Once rows follow an emptied log again: a stop, the header first and
+    // whole rows after it, and the next run appends to the file.
+    void stop_and_expect_header_first(ChildProcess& p, const std::string& log)
+    {
+        ASSERT_TRUE(wait_until(20, [&] { return lines_of(read_file(log)).size() >= 3; }));
+        p.signal(SIGTERM);
+        ASSERT_TRUE(p.wait(20));
+        EXPECT_EQ(p.exit_code(), 0) << p.err();
+        const std::string text = read_file(log);
+        EXPECT_EQ(lines_of(text)[0], header) << text;
+        EXPECT_TRUE(rows_after_are_whole(text, 1)) << text;
+        EXPECT_EQ(run_once(log), 0) << "the next run appends to it";
+        EXPECT_TRUE(rows_after_are_whole(read_file(log), 1));
+    }
+
     TempDir dir;
 };
 
@@ -267,15 +282,7 @@ TEST_F(LogFaults, TruncatedLogGetsItsHeaderBack)
     start(p, {"--logging", log, "--interval", "0.2"});
     ASSERT_TRUE(wait_until(20, [&] { return lines_of(read_file(log)).size() >= 3; }));
     ASSERT_EQ(truncate(log.c_str(), 0), 0);
-    ASSERT_TRUE(wait_until(20, [&] { return lines_of(read_file(log)).size() >= 3; }));
-    p.signal(SIGTERM);
-    ASSERT_TRUE(p.wait(20));
-    EXPECT_EQ(p.exit_code(), 0) << p.err();
-    const std::string text = read_file(log);
-    EXPECT_EQ(lines_of(text)[0], header) << text;
-    EXPECT_TRUE(rows_after_are_whole(text, 1)) << text;
-    EXPECT_EQ(run_once(log), 0) << "the next run appends to it";
-    EXPECT_TRUE(rows_after_are_whole(read_file(log), 1));
+    stop_and_expect_header_first(p, log);
 }
 
 // Emptied from outside while rows are written (rotation by copy and
@@ -294,14 +301,7 @@ TEST_F(LogFaults, TruncationsBetweenTheCheckAndTheRowLeaveTheHeaderFirst)
         ASSERT_EQ(truncate(log.c_str(), 0), 0);
     }
     EXPECT_EQ(headless, 0) << "of 60 truncations";
-    ASSERT_TRUE(wait_until(20, [&] { return lines_of(read_file(log)).size() >= 3; }));
-    p.signal(SIGTERM);
-    ASSERT_TRUE(p.wait(20));
-    EXPECT_EQ(p.exit_code(), 0) << p.err();
-    const std::string text = read_file(log);
-    EXPECT_EQ(lines_of(text)[0], header) << text;
-    EXPECT_TRUE(rows_after_are_whole(text, 1)) << text;
-    EXPECT_EQ(run_once(log), 0) << "the next run appends to it";
+    stop_and_expect_header_first(p, log);
 }
 
 // A small tmpfs in a private mount namespace: the log fills it, then space

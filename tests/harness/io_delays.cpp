@@ -58,11 +58,11 @@ Fn next(const char* name)
 
 using OpenFn = int (*)(const char*, int, ...);
 
-int open_next(const char* name, const char* path, int flags, va_list args)
+int open_next(const char* path, int flags, va_list args)
 {
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
     hang_if_asked(path);
-    return next<OpenFn>(name)(path, flags, mode);
+    return next<OpenFn>("open")(path, flags, mode);
 }
 
 } // namespace
@@ -81,17 +81,11 @@ int open(const char* path, int flags, ...)
 {
     va_list args;
     va_start(args, flags);
-    const int fd = open_next("open", path, flags, args);
+    const int fd = open_next(path, flags, args);
     va_end(args);
     return fd;
 }
 
-int open64(const char* path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const int fd = open_next("open64", path, flags, args);
-    va_end(args);
-    return fd;
-}
+// The same function on a 64-bit system.
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 }
