@@ -4,7 +4,6 @@
 
 #include "toolkit/render/colour_cache.h"
 #include "toolkit/render/font_cache.h"
-#include "toolkit/frame/standard_output.h"
 
 unsigned long style_pixel(Display* display, int screen, const Rgb& colour)
 {
@@ -40,7 +39,8 @@ void add_style(UiContext& ctx, const std::string& name, const Rgb& fill, const R
     if (!s.font) {
         std::printf("Failed to load any font (tried: %s%sfixed, helvetica)\n", font_name.c_str(),
                     font_name.empty() ? "" : ", ");
-        flush_standard_output();
+        // A failed write stays marked on stdout: the report's next line says so.
+        std::fflush(stdout);
         return;
     }
     ctx.styles.push_back(s);
