@@ -63,13 +63,14 @@ TEST_F(ProcessFaults, ClosedStandardStreamsAreReopenedOnDevNull)
 }
 
 // The targets of the program's descriptors; /proc files, open only for the
-// moment of a read, are left out.
+// moment of a read, are left out, and so is one closed between the listing
+// and its look-up (no target).
 std::vector<std::string> lasting_descriptors(int pid)
 {
     std::vector<std::string> targets;
     for (const std::string& fd : directory_entries("/proc/" + std::to_string(pid) + "/fd")) {
         const std::string target = fd_target(pid, std::stoi(fd));
-        if (target.rfind("/proc/", 0) != 0)
+        if (!target.empty() && target.rfind("/proc/", 0) != 0)
             targets.push_back(target);
     }
     std::sort(targets.begin(), targets.end());
