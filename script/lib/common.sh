@@ -30,9 +30,10 @@ BUILD_PACKAGES=(g++ cmake make libx11-dev xfonts-base dpkg-dev)
 # Packages the tests need on top: the test libraries, the private X server and
 # window manager, the checkers of the man page, menu entry, AppStream metadata
 # and package, the source formatter, sqlite3 for the README's recipe, and the
-# X-Resource client library for counting the program's pixmaps and GCs.
+# X-Resource client library for counting the program's pixmaps and GCs, and
+# xtrace for counting the round trips of its start-up.
 TEST_PACKAGES=(libxtst-dev libgtest-dev googletest xvfb zlib1g-dev libpng-dev openbox
-               mandoc desktop-file-utils appstream lintian dpkg-dev gzip clang-format sqlite3 libxres-dev)
+               mandoc desktop-file-utils appstream lintian dpkg-dev gzip clang-format sqlite3 libxres-dev xtrace)
 # The fuzz targets and the ThreadSanitizer build: clang with its sanitizer and
 # fuzzer runtime (a fresh machine has clang without the runtime).
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -1,0 +1,117 @@
+// What the program asks of the server from its connection through its first
+// frames and ticks, as xtrace sees it between the program and the test's
+// server. A round trip is a reply to a request sent since the previous
+// reply: the program waited for it. These are counts, not times.
+#include "tests/app/program_fixture.h"
+#include "tests/harness/temp_dir.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// A display number no server or tracer has taken.
+int free_display_number()
+{
+    for (int n = 200; n < 400; ++n) {
+        struct stat info {};
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (stat(socket.c_str(), &info) != 0 && stat(lock.c_str(), &info) != 0)
+            return n;
+    }
+    return -1;
+}
+
+struct Conversation {
+    int round_trips = 0;
+    int replies_after_map = 0;
+    std::vector<std::string> requests;
+};
+
+// xtrace's lines: "000:<:0004: 24: Request(20): GetProperty ..." for a
+// request, "000:>:0004:32: Reply to GetProperty: ..." for its reply.
+Conversation read_trace(const std::string& text)
+{
+    Conversation c;
+    std::istringstream lines(text);
+    bool sent = false;
+    bool mapped = false;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string::size_type request = line.find("): ");
+        if (line.find(":<:") != std::string::npos && line.find("Request(") != std::string::npos &&
+            request != std::string::npos) {
+            const std::string name = line.substr(request + 3, line.find(' ', request + 3) - request - 3);
+            c.requests.push_back(name);
+            mapped = mapped || name == "MapWindow";
+            sent = true;
+        } else if (line.find(":>:") != std::string::npos && line.find("Reply to ") != std::string::npos) {
+            c.round_trips += sent;
+            c.replies_after_map += mapped;
+            sent = false;
+        }
+    }
+    return c;
+}
+
+class StartupRequests : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        if (std::system("command -v xtrace >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no xtrace (Debian package xtrace)";
+    }
+
+    // The trace of the program's first seconds: started, two ticks, then
+    // read before the close (whose XSync is a round trip of its own).
+    std::string trace_of(const std::vector<std::string>& args)
+    {
+        const int fake = free_display_number();
+        EXPECT_GT(fake, 0);
+        const std::string log = dir.file("startup.xtrace");
+        ChildProcess tracer;
+        EXPECT_TRUE(tracer.start({"/usr/bin/xtrace", "-n", "-s", "-D", ":" + std::to_string(fake), "-d",
+                                  std::getenv("DISPLAY"), "-o", log}));
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(fake);
+        EXPECT_TRUE(wait_until(10, [&] { return access(socket.c_str(), F_OK) == 0; })) << tracer.err();
+        std::vector<std::string> command{FAULTWATCH_BINARY};
+        command.insert(command.end(), args.begin(), args.end());
+        ChildProcess p;
+        const Window w = start_command(p, command, {{"DISPLAY", ":" + std::to_string(fake)}});
+        EXPECT_NE(w, 0u);
+        EXPECT_TRUE(wait_until(20, [&] { return p.out().find('\n', p.out().find('\n') + 1) != std::string::npos; }))
+            << "a tick";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const std::string text = read_file(log);
+        if (w)
+            close_and_expect_zero(p, w);
+        EXPECT_TRUE(tracer.wait(20));
+        return text;
+    }
+
+    TempDir dir;
+};
+
+// Xlib's own connection, XKB and the font take about 7; the rest is the
+// atoms (one batch) and the back buffer's allocation check. Every colour is
+// worked out from the visual, and nothing is asked after the map: not for
+// the first frame, nor for a tick.
+TEST_F(StartupRequests, TheClassicLookStartsInAtMostTenRoundTripsAllBeforeTheMap)
+{
+    const Conversation c = read_trace(trace_of({}));
+    ASSERT_FALSE(c.requests.empty()) << "xtrace saw the program";
+    EXPECT_LE(c.round_trips, 10);
+    EXPECT_EQ(c.replies_after_map, 0) << "a reply waited for after the map";
+    for (const std::string& name : c.requests) {
+        EXPECT_NE(name, "AllocColor");
+        EXPECT_NE(name, "GetImage");
+    }
+}
+
+} // namespace
