@@ -1,7 +1,8 @@
 // What the program asks of the server from its connection through its first
 // frames and ticks, as xtrace sees it between the program and the test's
-// server. A round trip is a reply to a request sent since the previous
-// reply: the program waited for it. These are counts, not times.
+// server. A round trip is a reply to the newest request the program had
+// sent: it was waiting for it (a batch of requests answered together counts
+// once). These are counts, not times.
 #include "tests/app/program_fixture.h"
 #include "tests/harness/temp_dir.h"
 
@@ -34,26 +35,33 @@ struct Conversation {
     std::vector<std::string> requests;
 };
 
+// The sequence number after "000:<:" or "000:>:".
+unsigned long sequence_of(const std::string& line, std::string::size_type at)
+{
+    return std::strtoul(line.c_str() + at + 3, nullptr, 16);
+}
+
 // xtrace's lines: "000:<:0004: 24: Request(20): GetProperty ..." for a
-// request, "000:>:0004:32: Reply to GetProperty: ..." for its reply.
+// request (an extension's: "BIG-REQUESTS-Request(133,0): Enable"), and
+// "000:>:0004:32: Reply to GetProperty: ..." for its reply.
 Conversation read_trace(const std::string& text)
 {
     Conversation c;
     std::istringstream lines(text);
-    bool sent = false;
+    unsigned long newest = 0;
     bool mapped = false;
     for (std::string line; std::getline(lines, line);) {
         const std::string::size_type request = line.find("): ");
-        if (line.find(":<:") != std::string::npos && line.find("Request(") != std::string::npos &&
-            request != std::string::npos) {
+        const std::string::size_type up = line.find(":<:");
+        const std::string::size_type down = line.find(":>:");
+        if (up != std::string::npos && line.find("Request(") != std::string::npos && request != std::string::npos) {
             const std::string name = line.substr(request + 3, line.find(' ', request + 3) - request - 3);
             c.requests.push_back(name);
             mapped = mapped || name == "MapWindow";
-            sent = true;
-        } else if (line.find(":>:") != std::string::npos && line.find("Reply to ") != std::string::npos) {
-            c.round_trips += sent;
+            newest = sequence_of(line, up);
+        } else if (down != std::string::npos && line.find("Reply to ") != std::string::npos) {
+            c.round_trips += sequence_of(line, down) == newest;
             c.replies_after_map += mapped;
-            sent = false;
         }
     }
     return c;
