@@ -24,8 +24,8 @@ void sleep_ms(long ms)
 
 bool slow_descriptor(int fd, long& ms)
 {
-    const char* spec = std::getenv("FW_SLOW_WRITE");
-    const char* colon = spec ? std::strrchr(spec, ':') : nullptr;
+    const char* setting = std::getenv("FW_SLOW_WRITE");
+    const char* colon = setting ? std::strrchr(setting, ':') : nullptr;
     if (!colon)
         return false;
     char link[64];
@@ -35,8 +35,8 @@ bool slow_descriptor(int fd, long& ms)
     if (n <= 0)
         return false;
     target[n] = '\0';
-    const size_t part = static_cast<size_t>(colon - spec);
-    if (part == 0 || !memmem(target, static_cast<size_t>(n), spec, part))
+    const size_t part = static_cast<size_t>(colon - setting);
+    if (part == 0 || !memmem(target, static_cast<size_t>(n), setting, part))
         return false;
     ms = std::atol(colon + 1);
     return true;
