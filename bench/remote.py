@@ -181,24 +181,29 @@ def idle_ticks(binary, theme, display, work):
     command = ["unshare", "--mount", "--propagation", "private", "sh", "-c",
                'mount --bind "$0" /proc/vmstat && exec "$@"', vmstat, binary] + theme
     t = Traced(command, display, work, "ticks")
-    marks = {}
     deadline = time.time() + 60
     while t.lines_out() < 42 and time.time() < deadline:
-        n = t.lines_out()
-        if n not in marks:
-            marks[n] = t.log_size()
-        time.sleep(0.01)
+        time.sleep(0.1)
     t.stop()
     os.kill(writer, signal.SIGTERM)
     os.waitpid(writer, 0)
-    # Line 1 is the header, line k + 1 tick k: the bytes from one tick's line to the next.
     with open(t.log, errors="replace") as f:
-        text = f.read()
-    ticks = []
-    for k in range(30, 40):
-        if k + 1 in marks and k + 2 in marks:
-            ticks.append(sent_bytes(text[marks[k + 1]:marks[k + 2]]))
-    return ticks
+        bursts = request_bursts(parse(f.read()))
+    # Burst 0 is the start-up; a tick a second after it each.
+    return bursts[30:40]
+
+
+def request_bursts(items, gap=0.3):
+    """The bytes of each run of requests with no gap of `gap` seconds in it."""
+    bursts, last = [], None
+    for when, direction, _, size, _ in items:
+        if direction != "<":
+            continue
+        if last is None or when - last >= gap:
+            bursts.append(0)
+        bursts[-1] += size
+        last = when
+    return bursts
 
 
 def main():
