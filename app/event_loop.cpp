@@ -8,6 +8,7 @@
 #include "app/key_repeat.h"
 #include "app/main_window.h"
 #include "app/monitor_state.h"
+#include "app/queued_event.h"
 #include "app/sampling.h"
 #include "app/views.h"
 #include "app/widget_kinds.h"
@@ -64,15 +65,11 @@ void button_release(const XButtonEvent& e)
         render_all();
 }
 
-// True when the next event already here is pointer motion too. What has
-// arrived is read without waiting and without a request.
+// True when the next event already here is pointer motion too.
 bool motion_follows(Display* display)
 {
-    if (XEventsQueued(display, QueuedAfterReading) == 0)
-        return false;
     XEvent next;
-    XPeekEvent(display, &next);
-    return next.type == MotionNotify;
+    return next_queued_event(display, next) && next.type == MotionNotify;
 }
 
 // Every motion reaches the widgets; a run of them queued (a program that was

@@ -2,6 +2,8 @@
 
 #include <bitset>
 
+#include "app/queued_event.h"
+
 namespace {
 
 // Longer than the server's delay before a held key repeats (660 ms by
@@ -29,15 +31,13 @@ bool press_is_repeat(const XKeyEvent& press)
     return repeat;
 }
 
-// Reads what has arrived without waiting, so the press of a repeat sent with
-// its release is seen; asks the server nothing.
+// What has arrived is read, so the press of a repeat sent with its release
+// is seen.
 void note_key_release(Display* display, const XKeyEvent& release)
 {
-    if (XEventsQueued(display, QueuedAfterReading) > 0) {
-        XEvent next;
-        XPeekEvent(display, &next);
-        if (next.type == KeyPress && next.xkey.keycode == release.keycode && next.xkey.time == release.time)
-            return;
-    }
+    XEvent next;
+    if (next_queued_event(display, next) && next.type == KeyPress && next.xkey.keycode == release.keycode &&
+        next.xkey.time == release.time)
+        return;
     held[index_of(release.keycode)] = false;
 }

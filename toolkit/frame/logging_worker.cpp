@@ -121,12 +121,8 @@ void logging_worker(Display* display, Window window)
 bool release_worker()
 {
     announce_main_ending();
-    for (long waited = 0; waited < worker_grace_ms; waited += 10) {
-        if (screenshot_mutex.try_lock()) {
-            screenshot_mutex.unlock();
-            return true;
-        }
-        sleep_milliseconds(10);
-    }
-    return false;
+    if (!lock_within(screenshot_mutex, worker_grace_ms))
+        return false;
+    screenshot_mutex.unlock();
+    return true;
 }

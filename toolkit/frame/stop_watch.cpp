@@ -18,16 +18,6 @@ namespace {
 // is given up (and counted as lost).
 constexpr long log_wait_ms = 200;
 
-bool lock_log_within(long milliseconds)
-{
-    for (long waited = 0; waited < milliseconds; waited += 10) {
-        if (log_mutex.try_lock())
-            return true;
-        sleep_milliseconds(10);
-    }
-    return log_mutex.try_lock();
-}
-
 void watch()
 {
     pthread_setname_np(pthread_self(), "stop watch");
@@ -39,9 +29,19 @@ void watch()
 
 } // namespace
 
+bool lock_within(std::mutex& mutex, long milliseconds)
+{
+    for (long waited = 0; waited < milliseconds; waited += 10) {
+        if (mutex.try_lock())
+            return true;
+        sleep_milliseconds(10);
+    }
+    return mutex.try_lock();
+}
+
 int final_status()
 {
-    if (!lock_log_within(log_wait_ms))
+    if (!lock_within(log_mutex, log_wait_ms))
         _exit(1);
     event_log.close_with_shutdown_row();
     const bool intact = !event_log.rows_lost && standard_output_intact();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 // A stop signal normally ends the process through the worker, which sees it
 // at once. A worker held inside Xlib by an X server that does not answer
 // (stopped, or grabbed by another client), or asleep for its interval when
@@ -12,6 +14,9 @@ void start_stop_watch();
 // How long a worker is given to end the process, or to let go of a
 // screenshot when the window is closed.
 constexpr long worker_grace_ms = 500;
+
+// Takes the mutex when it comes free within the time; false otherwise.
+bool lock_within(std::mutex& mutex, long milliseconds);
 
 // The status the process ends with, once the shutdown row is written: 1 when
 // a row, that row or a line of the report was lost. A worker held inside a

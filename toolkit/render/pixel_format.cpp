@@ -7,13 +7,8 @@ namespace {
 // A mask that is one run of 8 to 16 bits, as a channel.
 bool channel_of(unsigned long mask, PixelChannel& c)
 {
-    if (mask == 0)
-        return false;
-    c.shift = 0;
-    while (!((mask >> c.shift) & 1))
-        ++c.shift;
-    const unsigned long levels = mask >> c.shift;
-    if ((levels & (levels + 1)) != 0 || levels < 255 || levels > 65535)
+    unsigned long levels = 0;
+    if (!mask_run(mask, c.shift, levels) || levels < 255 || levels > 65535)
         return false;
     c.max = static_cast<uint32_t>(levels);
     return true;
@@ -30,6 +25,17 @@ uint32_t from8(uint32_t v, uint32_t max)
 }
 
 } // namespace
+
+bool mask_run(unsigned long mask, int& shift, unsigned long& levels)
+{
+    if (mask == 0)
+        return false;
+    shift = 0;
+    while (!((mask >> shift) & 1))
+        ++shift;
+    levels = mask >> shift;
+    return (levels & (levels + 1)) == 0;
+}
 
 uint32_t PixelFormat::to_rgb8(uint32_t pixel) const
 {

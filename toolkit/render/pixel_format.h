@@ -25,6 +25,9 @@ struct PixelFormat {
     uint32_t from_rgb8(uint32_t rgb) const;
 };
 
+// A mask that is one run of bits: where it starts and its largest level.
+bool mask_run(unsigned long mask, int& shift, unsigned long& levels);
+
 // The display's default visual as such a format; false when its masks cannot
 // be handled (not TrueColor, a depth below 24, a channel that is not one run
 // of 8 to 16 bits): its boxes are then drawn the plain way.

@@ -2,20 +2,9 @@
 
 #include <X11/Xutil.h>
 
-namespace {
+#include "toolkit/render/pixel_format.h"
 
-// A channel's mask as its offset and its largest level; false when the mask
-// is not one run of bits.
-bool channel_of(unsigned long mask, int& offset, unsigned long& levels)
-{
-    if (mask == 0)
-        return false;
-    offset = 0;
-    while (!((mask >> offset) & 1))
-        ++offset;
-    levels = mask >> offset;
-    return (levels & (levels + 1)) == 0;
-}
+namespace {
 
 // What the server does with a colour and its colormap, with b bits per RGB
 // value: the colour is cut to b bits and spread over 0..65535 again, and
@@ -69,7 +58,7 @@ bool true_colour_pixel(const Visual* visual, unsigned short red, unsigned short 
     if (visual->c_class != TrueColor || bits < 1 || bits > 16)
         return false;
     for (int c = 0; c < 3; ++c)
-        if (!channel_of(masks[c], offsets[c], levels[c]))
+        if (!mask_run(masks[c], offsets[c], levels[c]))
             return false;
     const unsigned short values[3] = {red, green, blue};
     pixel = 0;
