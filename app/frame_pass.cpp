@@ -13,12 +13,31 @@
 #include "toolkit/render/frame_shortcuts.h"
 #include "toolkit/widgets/list_view.h"
 #include "toolkit/widgets/table_cells.h"
+#include "toolkit/widgets/table_scroll.h"
 
 namespace {
 
-// A table whose shown texts alone changed: its changed cells, when they can
-// be drawn alone, are its damage.
-bool damage_of_cells(const FrameEntry& e, int i, FrameScratch& s)
+// What paints over the table's rows besides the table: the other widgets,
+// as drawn last frame and now, and the frame's clears.
+const std::vector<BoxRect>& around_table(int i, FrameScratch& s)
+{
+    const DrawnWidgets& was = frame_record.memory.widgets;
+    std::vector<BoxRect>& around = s.around_table;
+    around.clear();
+    for (size_t j = 0; j < s.now.extent.size(); ++j)
+        if (j != static_cast<size_t>(i)) {
+            around.push_back(was.extent[j]);
+            around.push_back(s.now.extent[j]);
+        }
+    const Clears clears = reference_clears();
+    around.insert(around.end(), clears.areas, clears.areas + clears.count);
+    return around;
+}
+
+// A table whose shown texts alone changed: its rows that show what rows below
+// them showed are copied up when it is drawn into the back buffer, and its
+// changed cells, when they can be drawn alone, are the rest of its damage.
+bool damage_of_cells(const FrameEntry& e, int i, bool buffered, FrameScratch& s)
 {
     const FrameMemory& m = frame_record.memory;
     const ListView& table = static_cast<const ListView&>(*e.widget);
@@ -27,9 +46,18 @@ bool damage_of_cells(const FrameEntry& e, int i, FrameScratch& s)
     for (const BoxRect& r : m.exposed)
         if (overlap(r, s.now.extent[k]))
             return false;
-    if (s.now.all_but_texts[k] != m.widgets.all_but_texts[k] ||
-        !changed_cells(table, m.widgets.table_cells, s.now.table_cells, composites_painted_by(i), s.cells))
+    if (s.now.all_but_texts[k] != m.widgets.all_but_texts[k])
         return false;
+    const BoxRect keep_out = composites_painted_by(i);
+    s.copies.clear();
+    if (buffered)
+        plan_row_copies(table, m.widgets.table_cells, s.now.table_cells, keep_out, around_table(i, s), s.copies,
+                        s.copied);
+    if (!changed_cells(table, s.copies.empty() ? m.widgets.table_cells : s.copied, s.now.table_cells, keep_out,
+                       s.cells))
+        return false;
+    for (const RowCopy& c : s.copies)
+        s.damage.add(copy_box(table, c));
     for (const CellRun& run : s.cells)
         s.damage.add(run_box(table, run));
     s.cells_of = i;
@@ -38,12 +66,13 @@ bool damage_of_cells(const FrameEntry& e, int i, FrameScratch& s)
 
 // What changed of widget i: its drawn extents, old and new, or only its
 // content's when its boxes are made as before (those pixels stay).
-void damage_of(const FrameEntry& e, int i, const BoxRect& canvas, FrameScratch& s)
+void damage_of(const FrameEntry& e, int i, const Canvas& c, FrameScratch& s)
 {
+    const BoxRect canvas{0, 0, c.width, c.height};
     const DrawnWidgets& was = frame_record.memory.widgets;
     const size_t k = static_cast<size_t>(i);
     const bool boxes_kept = s.now.boxes[k] == was.boxes[k];
-    if (boxes_kept && e.kind == WidgetKind::ListView && damage_of_cells(e, i, s))
+    if (boxes_kept && e.kind == WidgetKind::ListView && damage_of_cells(e, i, !c.is_window, s))
         return;
     s.damage.add(intersect(boxes_kept ? was.content[k] : was.extent[k], canvas));
     s.damage.add(intersect(boxes_kept ? s.now.content[k] : s.now.extent[k], canvas));
@@ -51,13 +80,14 @@ void damage_of(const FrameEntry& e, int i, const BoxRect& canvas, FrameScratch& 
 
 // The damage: what changed of the widgets whose fingerprint changed; all of
 // the canvas when the last frame's memory does not hold for it. An unchanged
-// widget's extent is the one remembered.
+// widget's extent is the one remembered. Every widget is measured before any
+// damage is taken: a table's copied rows must miss them all.
 void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, FrameScratch& s)
 {
     const DrawnWidgets& was = frame_record.memory.widgets;
-    const BoxRect canvas{0, 0, c.width, c.height};
     s.shown_known = false;
     s.cells_of = -1;
+    s.copies.clear();
     for (int i = 0; i < n; ++i) {
         const size_t k = static_cast<size_t>(i);
         const WidgetDigest d = e[i].ops->digest(*e[i].widget);
@@ -68,17 +98,18 @@ void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, FrameScrat
         const DrawnExtent x = same ? DrawnExtent{was.extent[k], was.content[k]} : e[i].ops->extent(*e[i].widget);
         s.now.extent[k] = x.all;
         s.now.content[k] = x.content;
-        if (same)
-            continue;
-        if (e[i].kind == WidgetKind::ListView) {
+        if (!same && e[i].kind == WidgetKind::ListView) {
             shown_cells(static_cast<const ListView&>(*e[i].widget), s.now.table_cells);
             s.shown_known = true;
         }
-        if (!whole)
-            damage_of(e[i], i, canvas, s);
     }
-    if (whole)
-        s.damage.add(canvas);
+    if (whole) {
+        s.damage.add(BoxRect{0, 0, c.width, c.height});
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        if (s.now.fingerprint[static_cast<size_t>(i)] != was.fingerprint[static_cast<size_t>(i)])
+            damage_of(e[i], i, c, s);
 }
 
 // What was exposed since the last frame joins its damage, once.
@@ -121,6 +152,7 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const FrameScratch
         // glyph by. Its boxes stay as its last draw left them.
         if (i == s.cells_of) {
             clear_frame_clip(c.display, gc);
+            copy_rows(static_cast<const ListView&>(*e[i].widget), frame_quiet_gc(c.display), s.copies);
             draw_table_cells(*e[i].widget, frame_record.memory.widgets.table_cells, s.cells);
             continue;
         }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/app_widgets.h"
 #include "app/event_loop.h"
 #include "app/frame_pass.h"
 #include "app/main_window.h"
@@ -27,6 +28,7 @@
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/frame_shortcuts.h"
 #include "toolkit/render/render_mode.h"
+#include "toolkit/widgets/list_view.h"
 
 namespace {
 
@@ -50,7 +52,9 @@ size_t differing(const std::vector<unsigned>& a, const std::vector<unsigned>& b)
 // text. Every tick's window is compared, not only the last.
 class TickIdentity : public LookTest {
 protected:
-    std::vector<std::vector<unsigned>> ticks(bool shortcuts)
+    // covered: a window of another client lies over the table's rows 6 to 8
+    // while each tick is drawn, and is taken away before the pixels are read.
+    std::vector<std::vector<unsigned>> ticks(bool shortcuts, bool covered = false)
     {
         frame_shortcuts = shortcuts;
         InProcessWindow in_process(display);
@@ -67,13 +71,33 @@ protected:
         for (uint64_t k = 1; k <= 20; ++k) {
             faults += 20 + (k % 3) * 7;
             const uint64_t scanned = k == 9 || k == 17 ? 900 : 50;
+            const Window cover = covered ? map_cover(w) : 0;
             apply_tick(0, ReclaimCounters{{faults, 10 + k / 5, scanned, 0, 40, 0}}, static_cast<double>(k));
             in_process.pump();
+            if (cover) {
+                XDestroyWindow(display, cover);
+                in_process.pump();
+            }
             seen.push_back(pixels_of(display, w, 960, 680));
         }
         testing::internal::GetCapturedStdout();
         in_process.close();
         return seen;
+    }
+
+    Window map_cover(Window w)
+    {
+        const ListView& table = *app_widgets.table();
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        a.background_pixel = 0x804020;
+        const int top = table.details_row_top(6);
+        const Window cover =
+            XCreateWindow(display, w, table.x1 + 40, top, 300, static_cast<unsigned>(3 * table.row_height), 0,
+                          CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+        XMapRaised(display, cover);
+        XSync(display, False);
+        return cover;
     }
 };
 
@@ -87,6 +111,17 @@ TEST_P(TickIdentity, EveryTickDrawsTheReferencePixels)
         ASSERT_EQ(reference[k].size(), 960u * 680u);
         EXPECT_EQ(differing(fast[k], reference[k]), 0u) << "tick " << k + 1;
     }
+}
+
+// Pixels under another window are lost in Immediate mode: rows copied up
+// from there would show them. Each frame is read once the cover is gone.
+TEST_P(TickIdentity, RowsUnderAnotherWindowAreDrawnNotCopied)
+{
+    const std::vector<std::vector<unsigned>> reference = ticks(false, true);
+    const std::vector<std::vector<unsigned>> fast = ticks(true, true);
+    ASSERT_EQ(fast.size(), reference.size());
+    for (size_t k = 0; k < reference.size(); ++k)
+        EXPECT_EQ(differing(fast[k], reference[k]), 0u) << "tick " << k + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, TickIdentity,

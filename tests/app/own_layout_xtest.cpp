@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "app/app_widgets.h"
+#include "app/monitor_state.h"
+#include "app/sampling.h"
 #include "tests/harness/x_query.h"
 #include "toolkit/widgets/button.h"
 #include "toolkit/widgets/label.h"
+#include "toolkit/widgets/list_view.h"
 
 namespace {
 
@@ -62,6 +65,40 @@ TEST_P(OwnLayout, ABoxOverAnEarlierWidgetIsDrawnOverWhatItNowShows)
         const std::vector<unsigned> fast = window_pixels(w);
         EXPECT_EQ(difference(fast, reference_frame(in_process, w), 960), "");
     }
+    in_process.close();
+}
+
+// A watch's table scrolls a row a tick, the button lying over its rows 4 and
+// 5: those rows are drawn again under it, not copied up with its pixels.
+TEST_P(OwnLayout, ABoxOverTheTablesRowsIsNotCopiedUpWithThem)
+{
+    InProcessWindow in_process(display);
+    const Window w = in_process.open();
+    const ListView& table = *app_widgets.table();
+    Button& refresh = *app_widgets.refresh();
+    refresh.x1 = table.x1 + 150;
+    refresh.x2 = table.x1 + 300;
+    refresh.y1 = table.details_row_top(4) + 4;
+    refresh.y2 = table.details_row_top(5) + 12;
+    app_widgets.rows_entry()->text = "8";
+    MonitorState& m = monitor_state;
+    m.live = m.live_source = true;
+    m.start_time = 0;
+    m.last_tick = 0;
+    m.baseline = ReclaimCounters{{1000, 10, 50, 0, 40, 0}};
+    testing::internal::CaptureStdout();
+    forget_frame();
+    render_all();
+    in_process.pump();
+    for (uint64_t k = 1; k <= 12; ++k) {
+        SCOPED_TRACE(k);
+        apply_tick(0, ReclaimCounters{{1000 + 40 * k * k, 10 + k, 50 + 9 * k, 0, 40 + 7 * k, 0}},
+                   static_cast<double>(k));
+        in_process.pump();
+        const std::vector<unsigned> fast = window_pixels(w);
+        EXPECT_EQ(difference(fast, reference_frame(in_process, w), 960), "");
+    }
+    testing::internal::GetCapturedStdout();
     in_process.close();
 }
 

@@ -9,3 +9,11 @@ struct CellRun {
     size_t first = 0;
     size_t end = 0;
 };
+
+// Drawn rows from..from + count - 1 of a table, copied on the server onto
+// rows to..to + count - 1, where they show the same texts.
+struct RowCopy {
+    int from = 0;
+    int to = 0;
+    int count = 0;
+};

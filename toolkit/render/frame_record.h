@@ -82,13 +82,19 @@ struct FrameMemory {
 // What the frame being drawn works in, kept across frames so a frame
 // allocates nothing: its damage, what it measured of each widget (the table's
 // texts only when it looked at them), the table's cells when they alone are
-// drawn, and the words of a box composed on this side.
+// drawn (and the rows copied before them, with the texts the table shows
+// once they are, and what others paint over it), the boxes copied onto the
+// window, and the words of a box composed on this side.
 struct FrameScratch {
     Damage damage;
     DrawnWidgets now;
     bool shown_known = false;
     int cells_of = -1;
     std::vector<CellRun> cells;
+    std::vector<RowCopy> copies;
+    std::vector<std::vector<std::string>> copied;
+    std::vector<BoxRect> around_table;
+    std::vector<BoxRect> shown;
     std::vector<uint32_t> words;
 };
 
@@ -114,11 +120,13 @@ struct RefusedSize {
 
 // The clip the frame set on the drawing widget's GC (frame_clip.h), and the
 // list a widget's own clip within it was made of; kept, so a frame allocates
-// nothing.
+// nothing. Only these set a clip on the frame's GC, so they know when it has
+// none: Xlib would send each clip-mask of None again.
 struct FrameClip {
     bool clipped = false;
     std::vector<XRectangle> rects;
     std::vector<XRectangle> within;
+    GC unclipped = nullptr;
 };
 
 // The frame machinery's own state, for the one window: made by

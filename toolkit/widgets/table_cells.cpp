@@ -4,20 +4,18 @@
 
 #include "toolkit/widgets/list_view.h"
 
-namespace {
-
 bool selected_row(const ListView& t, int k)
 {
     return t.first_visible + k == t.selected;
 }
 
-// Every text a cell shows keeps its ink in the cell, whatever the text: the
-// font's widest glyph parts fit the row, a shortened text (at most the
-// column less 8) with the font's overhangs fits the column from its text
-// origin (5 in), and the columns end within the border.
-bool cells_hold_their_ink(const ListView& t, const Style& text)
+bool cells_stand_alone(const ListView& t)
 {
+    const Style s = t.resolve_style();
+    const Style text = t.text_style(s);
     const XFontStruct* f = text.font;
+    if (s.border_width > 1)
+        return false;
     if (!f || t.rows.empty())
         return true;
     const int baseline = t.details_baseline(text, t.details_row_top(0));
@@ -26,8 +24,6 @@ bool cells_hold_their_ink(const ListView& t, const Style& text)
            f->min_bounds.lbearing >= -5 && f->max_bounds.rbearing - f->min_bounds.width <= 3 &&
            t.details_column_x(t.columns.size()) <= t.x2 - 2;
 }
-
-} // namespace
 
 // Into out's strings, reused from the last call.
 void shown_cells(const ListView& t, ShownCells& out)
@@ -50,7 +46,7 @@ bool changed_cells(const ListView& t, const ShownCells& was, const ShownCells& n
                    std::vector<CellRun>& changed)
 {
     changed.clear();
-    if (now.empty() || now.size() != was.size() || !cells_hold_their_ink(t, t.text_style(t.resolve_style())))
+    if (now.empty() || now.size() != was.size() || !cells_stand_alone(t))
         return false;
     for (size_t k = 0; k < now.size(); ++k) {
         if (now[k].size() != was[k].size())
@@ -76,13 +72,26 @@ BoxRect run_box(const ListView& t, const CellRun& run)
     return unite(t.details_cell_box(run.k, run.first), t.details_cell_box(run.k, run.end - 1));
 }
 
+// The fills first, a colour at a time, then each row's texts in one run: the
+// runs do not meet, and each text's ink stays in its cell, so the order
+// changes no pixel.
 void draw_cells(const ListView& t, const ShownCells& now, const std::vector<CellRun>& runs)
 {
+    for (const bool selected : {true, false})
+        for (const CellRun& run : runs)
+            if (selected_row(t, run.k) == selected) {
+                const BoxRect box = run_box(t, run);
+                t.fill(selected ? t.selection : t.background, box.x0, box.y0, box.width(), box.height());
+            }
     const Style text = t.text_style(t.resolve_style());
-    for (const CellRun& run : runs) {
-        const BoxRect box = run_box(t, run);
-        t.fill(selected_row(t, run.k) ? t.selection : t.background, box.x0, box.y0, box.width(), box.height());
-        for (size_t i = run.first; i < run.end; ++i)
-            t.draw_details_cell(text, run.k, i, now[static_cast<size_t>(run.k)][i]);
+    std::vector<TextAt> row;
+    size_t r = 0;
+    while (r < runs.size()) {
+        const int k = runs[r].k;
+        row.clear();
+        for (; r < runs.size() && runs[r].k == k; ++r)
+            for (size_t i = runs[r].first; i < runs[r].end; ++i)
+                row.push_back(TextAt{t.details_text_x(i), &now[static_cast<size_t>(k)][i]});
+        t.draw_text_run(text, t.details_baseline(text, t.details_row_top(k)), row.data(), static_cast<int>(row.size()));
     }
 }

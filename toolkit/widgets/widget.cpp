@@ -43,6 +43,15 @@ void Widget::draw_text(const Style& style, int x, int baseline, const std::strin
     XDrawString(display, drawable, gc, x, baseline, s.data(), static_cast<int>(s.size()));
 }
 
+void Widget::draw_text_run(const Style& style, int baseline, const TextAt* texts, int n) const
+{
+    if (!style.font)
+        return;
+    XSetFont(display, gc, style.font->fid);
+    XSetForeground(display, gc, style.text_pixel);
+    ::draw_text_run(display, drawable, gc, style.font, baseline, texts, n);
+}
+
 void Widget::fill(const Rgb& colour, int x, int y, int width, int height) const
 {
     if (width <= 0 || height <= 0)

@@ -8,6 +8,7 @@
 #include "toolkit/render/box_rect.h"
 #include "toolkit/render/rgb.h"
 #include "toolkit/render/style.h"
+#include "toolkit/render/text_run.h"
 
 // The leading fields of every widget. Widgets are plain classes that begin
 // with these; nothing is virtual.
@@ -41,6 +42,8 @@ struct Widget {
     void override_text(Style& style, const Rgb& colour) const;
     // Draws text in the style's font and text pixel, when both font and text exist.
     void draw_text(const Style& style, int x, int baseline, const std::string& s) const;
+    // The same for texts along one baseline, in one request.
+    void draw_text_run(const Style& style, int baseline, const TextAt* texts, int n) const;
     // Fills a rectangle in a colour.
     void fill(const Rgb& colour, int x, int y, int width, int height) const;
 };
