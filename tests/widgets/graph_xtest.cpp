@@ -156,6 +156,38 @@ TEST_F(GraphPixels, AReadOutWiderThanThePlotStaysInsideIt)
     EXPECT_NE(plain[static_cast<size_t>(62 * 400 + px + 1)], rgb_hex(axis));
 }
 
+// Each tick of the index axis, then its label: in 10x20 a label's top
+// reaches the ticks' rows, and the first index's label, long enough to pass
+// the later ticks, lies under them: every pixel of theirs in the axis colour,
+// as without it.
+TEST_F(GraphPixels, ALaterTickStandsOverAnEarlierLongLabel)
+{
+    ctx.styles.clear();
+    add_style(ctx, "default", Rgb{225, 225, 225}, Rgb{190, 190, 190}, Rgb{60, 60, 60}, Rgb{20, 20, 20}, 0, 1, "10x20");
+    ASSERT_NE(ctx.styles[0].font, nullptr) << "xfonts-base has 10x20";
+    Graph graph = line_graph(display, screen, window, gc, &ctx);
+    const int pb = graph.plot_top() + graph.plot_height();
+    const int stride = graph.label_stride();
+    ASSERT_GT(stride, 0);
+    auto tick_pixels = [&](const std::string& label) {
+        graph.x_labels.assign(10, "");
+        graph.x_labels[0] = label;
+        clear();
+        graph.draw();
+        std::vector<int> counts;
+        for (int i = stride; i < 10; i += stride)
+            counts.push_back(count(axis, graph.x_of(i), pb, 1, 5));
+        return counts;
+    };
+    const std::vector<int> alone = tick_pixels("");
+    ASSERT_FALSE(alone.empty());
+    for (int n : alone)
+        EXPECT_GE(n, 4);
+    const std::string long_label(30, '7');
+    ASSERT_GT(XTextWidth(ctx.styles[0].font, long_label.data(), 30) / 2, graph.x_of(stride) - graph.x_of(0));
+    EXPECT_EQ(tick_pixels(long_label), alone);
+}
+
 TEST_F(GraphPixels, ThemedPanelHasNoBorder)
 {
     use_theme("nord");

@@ -79,6 +79,30 @@ void show_part(Display* display, Window window, GC gc, int x, int y, int width, 
                   static_cast<unsigned>(bottom - top), left, top);
 }
 
+// What a copy more costs on the wire, in pixels the server copies instead.
+constexpr long copy_request_pixels = 16384;
+
+long area_of(const BoxRect& r)
+{
+    return static_cast<long>(r.width()) * r.height();
+}
+
+// Merges two of the boxes into their bounding box while that copies at most
+// copy_request_pixels more than the two; true when it merged.
+bool merge_a_pair(std::vector<BoxRect>& boxes)
+{
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const BoxRect both = unite(boxes[i], boxes[j]);
+            if (area_of(both) > area_of(boxes[i]) + area_of(boxes[j]) + copy_request_pixels)
+                continue;
+            boxes[i] = both;
+            boxes.erase(boxes.begin() + static_cast<long>(j));
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 void refresh_back_buffer(Display* display, Window window)
@@ -139,12 +163,17 @@ Pixmap back_buffer_target(Display* display, Window window, int width, int height
 
 // The quiet GC: nothing can be missing from the buffer, so no GraphicsExpose
 // or NoExpose is asked for (the default GC would send a NoExpose per copy, and
-// each one wakes the program).
+// each one wakes the program). The buffer holds the whole finished frame, and
+// the window the last one outside the damage: near rectangles go in one copy.
 void show_back_buffer_areas(Display* display, Window window, const Damage& damage)
 {
     frame_record.buffer.valid = true;
     GC gc = frame_quiet_gc(display);
-    for (const BoxRect& r : damage.rects)
+    std::vector<BoxRect>& boxes = frame_record.scratch.shown;
+    boxes = damage.rects;
+    while (merge_a_pair(boxes)) {
+    }
+    for (const BoxRect& r : boxes)
         show_part(display, window, gc, r.x0, r.y0, r.width(), r.height());
 }
 

@@ -17,14 +17,29 @@ BoxRect box_of(const XRectangle& r)
 
 void apply(Display* display, GC gc, const std::vector<XRectangle>& rects)
 {
+    if (frame_record.clip.unclipped == gc)
+        frame_record.clip.unclipped = nullptr;
     XSetClipRectangles(display, gc, 0, 0, const_cast<XRectangle*>(rects.data()), static_cast<int>(rects.size()),
                        Unsorted);
+}
+
+void unclip(Display* display, GC gc)
+{
+    if (frame_record.clip.unclipped == gc)
+        return;
+    XSetClipMask(display, gc, None);
+    frame_record.clip.unclipped = gc;
 }
 
 } // namespace
 
 void set_frame_clip(Display* display, GC gc, const Damage& damage, const BoxRect& extent)
 {
+    // A widget paints only within its extent: inside the damage it needs no clip.
+    if (damage.covers(extent)) {
+        clear_frame_clip(display, gc);
+        return;
+    }
     FrameClip& c = frame_record.clip;
     c.clipped = true;
     c.rects.clear();
@@ -39,7 +54,7 @@ void set_frame_clip(Display* display, GC gc, const Damage& damage, const BoxRect
 void clear_frame_clip(Display* display, GC gc)
 {
     frame_record.clip.clipped = false;
-    XSetClipMask(display, gc, None);
+    unclip(display, gc);
 }
 
 void clip_within(Display* display, GC gc, const BoxRect& r)
@@ -66,5 +81,5 @@ void restore_frame_clip(Display* display, GC gc)
     if (c.clipped)
         apply(display, gc, c.rects);
     else
-        XSetClipMask(display, gc, None);
+        unclip(display, gc);
 }

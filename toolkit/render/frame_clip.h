@@ -10,7 +10,8 @@
 // intersect two.
 
 // The frame's clip for the next widget: the damage where it meets the
-// widget's extent (none left draws nothing).
+// widget's extent (none left draws nothing); none when the damage holds all
+// of the extent.
 void set_frame_clip(Display* display, GC gc, const Damage& damage, const BoxRect& extent);
 
 // No frame clip: the widget draws unclipped, as in the reference frame.

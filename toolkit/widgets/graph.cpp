@@ -37,6 +37,15 @@ void set_line(Display* display, GC gc, int width, int style)
     XChangeGC(display, gc, GCLineWidth | GCLineStyle, &values);
 }
 
+// How far past its ends and its middle a line of the GC's width may paint.
+int line_reach(Display* display, GC gc)
+{
+    XGCValues values;
+    if (!XGetGCValues(display, gc, GCLineWidth, &values))
+        return 8;
+    return std::max(values.line_width, 1) / 2;
+}
+
 bool has_latest(const GraphSeries& s)
 {
     return s.kind == Line ? !s.values.empty() : !s.candles.empty();
@@ -261,17 +270,33 @@ int Graph::value_label_x(const Style& style, const std::string& label) const
     return plot_left() - text_width(style.font, label) - 6;
 }
 
+// The grid lines in one request and then the labels in another, when no
+// label's ink meets a line (the order then changes no pixel); else each line
+// with its label, as the lines and labels lie.
 void Graph::draw_value_axis(const Style& style, const std::vector<double>& tick_values,
                             const std::vector<std::string>& labels, double min, double max)
 {
     const int px = plot_left();
     const int pw = plot_width();
+    const int r = line_reach(display, gc);
+    bool apart = true;
+    for (size_t i = 0; i < tick_values.size() && apart; ++i) {
+        const int y = y_of(tick_values[i], min, max);
+        const BoxRect ink = text_box(style.font, labels[i], value_label_x(style, labels[i]), y + 4);
+        for (double t : tick_values) {
+            const int ly = y_of(t, min, max);
+            apart = apart && !overlap(ink, BoxRect{px - r, ly - r, px + pw + r + 1, ly + r + 1});
+        }
+    }
     for (size_t i = 0; i < tick_values.size(); ++i) {
         const int y = y_of(tick_values[i], min, max);
         XSetForeground(display, gc, pixel(grid));
         XDrawLine(display, drawable, gc, px, y, px + pw, y);
-        draw_text(style, value_label_x(style, labels[i]), y + 4, labels[i]);
+        if (!apart)
+            draw_text(style, value_label_x(style, labels[i]), y + 4, labels[i]);
     }
+    for (size_t i = 0; i < tick_values.size() && apart; ++i)
+        draw_text(style, value_label_x(style, labels[i]), y_of(tick_values[i], min, max) + 4, labels[i]);
 }
 
 void Graph::draw_candle(const GraphSeries& s, int i, double min, double max)
@@ -333,30 +358,60 @@ void Graph::each_index_label(const Style& style, F&& f) const
     }
 }
 
+// The axis and its ticks, then the labels along their baseline, when no
+// label's ink meets the axis or a tick; else each tick with its label.
 void Graph::draw_index_axis(const Style& style)
 {
     const int px = plot_left();
     const int pw = plot_width();
     const int pb = plot_top() + plot_height();
+    const int r = line_reach(display, gc);
+    bool apart = true;
+    each_index_label(style, [&](int, const std::string& label, int x, int baseline) {
+        apart = apart && (label.empty() || text_ink(style.font, label, x, baseline).y0 > pb + 4 + r);
+    });
     XSetForeground(display, gc, pixel(axis));
     XDrawLine(display, drawable, gc, px, pb, px + pw, pb);
     each_index_label(style, [&](int tick_x, const std::string& label, int x, int baseline) {
         XSetForeground(display, gc, pixel(axis));
         XDrawLine(display, drawable, gc, tick_x, pb, tick_x, pb + 4);
-        draw_text(style, x, baseline, label);
+        if (!apart)
+            draw_text(style, x, baseline, label);
     });
+    if (!apart)
+        return;
+    std::vector<TextAt> labels;
+    each_index_label(style, [&](int, const std::string& label, int x, int) { labels.push_back(TextAt{x, &label}); });
+    draw_text_run(style, pb + 16, labels.data(), static_cast<int>(labels.size()));
 }
 
+// The series' lines, then their texts, when each text's ink starts right of
+// every line (the order then changes no pixel); else each line with its text.
 void Graph::draw_legend(const Style& style)
 {
     const int px = plot_left();
+    bool apart = true;
     int baseline = y1 + 22;
+    for (const GraphSeries& s : series) {
+        apart = apart && text_box(style.font, legend_entry(s), px + 32, baseline).x0 > px + 28;
+        baseline += 16;
+    }
+    baseline = y1 + 22;
     for (const GraphSeries& s : series) {
         XSetForeground(display, gc, pixel(s.colour));
         set_line(display, gc, 2, LineSolid);
         XDrawLine(display, drawable, gc, px + 8, baseline - 4, px + 26, baseline - 4);
-        set_line(display, gc, 1, LineSolid);
-        draw_text(style, px + 32, baseline, legend_entry(s));
+        if (!apart) {
+            set_line(display, gc, 1, LineSolid);
+            draw_text(style, px + 32, baseline, legend_entry(s));
+        }
+        baseline += 16;
+    }
+    set_line(display, gc, 1, LineSolid);
+    baseline = y1 + 22;
+    for (const GraphSeries& s : series) {
+        if (apart)
+            draw_text(style, px + 32, baseline, legend_entry(s));
         baseline += 16;
     }
 }
