@@ -11,15 +11,17 @@
 #include "toolkit/render/frame_clip.h"
 #include "toolkit/render/frame_record.h"
 #include "toolkit/render/frame_shortcuts.h"
+#include "toolkit/render/pointer_underlay.h"
+#include "toolkit/widgets/graph.h"
 #include "toolkit/widgets/list_view.h"
 #include "toolkit/widgets/table_cells.h"
 #include "toolkit/widgets/table_scroll.h"
 
 namespace {
 
-// What paints over the table's rows besides the table: the other widgets,
-// as drawn last frame and now, and the frame's clears.
-const std::vector<BoxRect>& around_table(int i, FrameScratch& s)
+// What paints over widget i's pixels besides it: the other widgets, as drawn
+// last frame and now, and the frame's clears.
+const std::vector<BoxRect>& around(int i, FrameScratch& s)
 {
     const DrawnWidgets& was = frame_record.memory.widgets;
     std::vector<BoxRect>& around = s.around_table;
@@ -51,8 +53,7 @@ bool damage_of_cells(const FrameEntry& e, int i, bool buffered, FrameScratch& s)
     const BoxRect keep_out = composites_painted_by(i);
     s.copies.clear();
     if (buffered)
-        plan_row_copies(table, m.widgets.table_cells, s.now.table_cells, keep_out, around_table(i, s), s.copies,
-                        s.copied);
+        plan_row_copies(table, m.widgets.table_cells, s.now.table_cells, keep_out, around(i, s), s.copies, s.copied);
     if (!changed_cells(table, s.copies.empty() ? m.widgets.table_cells : s.copied, s.now.table_cells, keep_out,
                        s.cells))
         return false;
@@ -78,6 +79,47 @@ void damage_of(const FrameEntry& e, int i, const Canvas& c, FrameScratch& s)
     s.damage.add(intersect(boxes_kept ? s.now.content[k] : s.now.extent[k], canvas));
 }
 
+void add_marks(const PointerMarks& m, Damage& damage)
+{
+    damage.add(m.across);
+    damage.add(m.along);
+    damage.add(m.readout);
+}
+
+// A frame in which only a graph's pointer moved, drawn into the back buffer
+// that its underlay was kept from: its damage is where its marks were and
+// are. (Only a frame drawn onto the window loses pixels to exposures; the
+// widgets before the graph are covered by the underlay, those after it drawn
+// again over the marks.)
+bool damage_of_pointer(const FrameEntry* e, int n, const Canvas& c, FrameScratch& s)
+{
+    const DrawnWidgets& was = frame_record.memory.widgets;
+    const PointerUnderlay& u = frame_record.underlay;
+    int changed = -1;
+    for (int i = 0; i < n; ++i)
+        if (s.now.fingerprint[static_cast<size_t>(i)] != was.fingerprint[static_cast<size_t>(i)]) {
+            if (changed >= 0)
+                return false;
+            changed = i;
+        }
+    const size_t k = static_cast<size_t>(changed);
+    if (changed < 0 || e[changed].kind != WidgetKind::Graph || c.is_window || !u.valid || u.source != c.drawable ||
+        s.now.all_but_pointer[k] != was.all_but_pointer[k] || s.now.boxes[k] != was.boxes[k])
+        return false;
+    add_marks(was.marks[k], s.damage);
+    add_marks(s.now.marks[k], s.damage);
+    s.pointer_of = changed;
+    // Where nothing else paints over the plot, the pixels outside the old
+    // marks already are the underlay's; otherwise what is drawn again over
+    // the new ones must find the underlay there too.
+    s.restore = s.damage.rects;
+    for (const BoxRect& r : around(changed, s))
+        if (overlap(r, u.area))
+            return true;
+    s.restore = {was.marks[k].across, was.marks[k].along, was.marks[k].readout};
+    return true;
+}
+
 // The damage: what changed of the widgets whose fingerprint changed; all of
 // the canvas when the last frame's memory does not hold for it. An unchanged
 // widget's extent is the one remembered. Every widget is measured before any
@@ -87,6 +129,7 @@ void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, FrameScrat
     const DrawnWidgets& was = frame_record.memory.widgets;
     s.shown_known = false;
     s.cells_of = -1;
+    s.pointer_of = -1;
     s.copies.clear();
     for (int i = 0; i < n; ++i) {
         const size_t k = static_cast<size_t>(i);
@@ -98,6 +141,10 @@ void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, FrameScrat
         const DrawnExtent x = same ? DrawnExtent{was.extent[k], was.content[k]} : e[i].ops->extent(*e[i].widget);
         s.now.extent[k] = x.all;
         s.now.content[k] = x.content;
+        s.now.all_but_pointer[k] = d.all_but_pointer;
+        s.now.marks[k] = e[i].kind != WidgetKind::Graph ? PointerMarks{}
+                         : same                         ? was.marks[k]
+                                                        : static_cast<const Graph&>(*e[i].widget).pointer_marks();
         if (!same && e[i].kind == WidgetKind::ListView) {
             shown_cells(static_cast<const ListView&>(*e[i].widget), s.now.table_cells);
             s.shown_known = true;
@@ -107,6 +154,8 @@ void measure(const FrameEntry* e, int n, const Canvas& c, bool whole, FrameScrat
         s.damage.add(BoxRect{0, 0, c.width, c.height});
         return;
     }
+    if (damage_of_pointer(e, n, c, s))
+        return;
     for (int i = 0; i < n; ++i)
         if (s.now.fingerprint[static_cast<size_t>(i)] != was.fingerprint[static_cast<size_t>(i)])
             damage_of(e[i], i, c, s);
@@ -156,12 +205,27 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const FrameScratch
             draw_table_cells(*e[i].widget, frame_record.memory.widgets.table_cells, s.cells);
             continue;
         }
+        if (i == s.pointer_of) {
+            clear_frame_clip(c.display, gc);
+            for (const BoxRect& r : s.restore)
+                restore_pointer_underlay(c.display, r);
+            start_line(*e[i].widget);
+            static_cast<Graph&>(*e[i].widget).draw_marks();
+            continue;
+        }
         set_frame_clip(c.display, gc, damage, now.extent[k]);
         context.widget = i;
         ++frame_record.draws[k];
         frame_record.boxes_drawn = 0;
         frame_record.box_context = &context;
+        // A graph drawn whole into the back buffer keeps what its marks cover.
+        PointerUnderlay& u = frame_record.underlay;
+        if (e[i].kind == WidgetKind::Graph) {
+            u.valid = false;
+            u.wanted = !c.is_window && damage.covers(static_cast<const Graph&>(*e[i].widget).plot_rect());
+        }
         e[i].ops->draw(*e[i].widget);
+        u.wanted = false;
         frame_record.box_context = nullptr;
     }
     clear_frame_clip(c.display, gc);
@@ -179,6 +243,8 @@ void remember(Drawable target, FrameScratch& s)
     m.widgets.all_but_texts = s.now.all_but_texts;
     m.widgets.extent = s.now.extent;
     m.widgets.content = s.now.content;
+    m.widgets.all_but_pointer = s.now.all_but_pointer;
+    m.widgets.marks = s.now.marks;
     if (s.shown_known)
         m.widgets.table_cells.swap(s.now.table_cells);
 }
@@ -204,6 +270,8 @@ void size_scratch(DrawnWidgets& now, int n)
     now.all_but_texts.resize(k);
     now.extent.resize(k);
     now.content.resize(k);
+    now.all_but_pointer.resize(k);
+    now.marks.resize(k);
 }
 
 // In the buffered modes the frame is drawn into the back buffer and only the
@@ -225,6 +293,7 @@ void damage_pass(const AppWindow& app)
     remember(canvas.drawable, s);
     if (s.damage.empty())
         return;
+    ++frame_record.frames_drawn;
     draw_damage(canvas, e, n, s);
     remember_painted(n, s.damage);
     if (buffer)

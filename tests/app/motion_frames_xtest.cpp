@@ -14,9 +14,6 @@
 
 namespace {
 
-// The graph's place in the frame's entries: the layout's fourth widget.
-constexpr size_t graph_entry = 3;
-
 class MotionFrames : public testing::Test {
 protected:
     void SetUp() override
@@ -35,7 +32,7 @@ protected:
         XCloseDisplay(display);
     }
 
-    uint64_t graph_frames() const { return frame_record.draws[graph_entry]; }
+    uint64_t frames() const { return frame_record.frames_drawn; }
 
     Display* display = nullptr;
     std::optional<InProcessWindow> in_process;
@@ -44,20 +41,20 @@ protected:
 
 TEST_F(MotionFrames, ARunOfQueuedMotionIsDrawnOnceAfterItsLast)
 {
-    const uint64_t before = graph_frames();
+    const uint64_t before = frames();
     for (int k = 0; k < 20; ++k)
         move_pointer(display, window, 300 + 5 * k, 200 - k);
     in_process->pump();
-    EXPECT_EQ(graph_frames() - before, 1u);
+    EXPECT_EQ(frames() - before, 1u);
     EXPECT_EQ(app_widgets.graph()->pointer_x, 395) << "the crosshair where the last motion left it";
 
     // One motion at a time: a frame for each.
-    const uint64_t single = graph_frames();
+    const uint64_t single = frames();
     for (int k = 0; k < 3; ++k) {
         move_pointer(display, window, 400 + 7 * k, 180);
         in_process->pump();
     }
-    EXPECT_EQ(graph_frames() - single, 3u);
+    EXPECT_EQ(frames() - single, 3u);
 }
 
 // A pan dragged with its motion queued whole ends where one drawn a frame at

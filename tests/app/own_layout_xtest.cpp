@@ -14,6 +14,7 @@
 #include "app/sampling.h"
 #include "tests/harness/x_query.h"
 #include "toolkit/widgets/button.h"
+#include "toolkit/widgets/graph.h"
 #include "toolkit/widgets/label.h"
 #include "toolkit/widgets/list_view.h"
 
@@ -99,6 +100,66 @@ TEST_P(OwnLayout, ABoxOverTheTablesRowsIsNotCopiedUpWithThem)
         EXPECT_EQ(difference(fast, reference_frame(in_process, w), 960), "");
     }
     testing::internal::GetCapturedStdout();
+    in_process.close();
+}
+
+// The pointer moves over the plot with the Refresh button lying on it: the
+// button is drawn again where the crosshair was and is, as the reference
+// does. Its text changes once, the crosshair shown: the graph is drawn in
+// part, inside the button's damage, which must not be taken for what lies
+// under the crosshair when it moves next.
+TEST_P(OwnLayout, ABoxOverThePlotStaysAsTheCrosshairMoves)
+{
+    InProcessWindow in_process(display);
+    const Window w = in_process.open();
+    Graph& graph = *app_widgets.graph();
+    Button& refresh = *app_widgets.refresh();
+    refresh.x1 = graph.x1 + 200;
+    refresh.x2 = graph.x1 + 400;
+    refresh.y1 = graph.y1 + 60;
+    refresh.y2 = graph.y1 + 90;
+    forget_frame();
+    render_all();
+    in_process.pump();
+    for (const int x : {250, 300, 310, 0, 500}) {
+        SCOPED_TRACE(x);
+        if (!x) {
+            refresh.text = "Refresh now";
+            render_all();
+            in_process.pump();
+            continue;
+        }
+        graph.motion(x, graph.y1 + 70 + x / 10);
+        render_all();
+        in_process.pump();
+        const std::vector<unsigned> fast = window_pixels(w);
+        EXPECT_EQ(difference(fast, reference_frame(in_process, w), 960), "");
+    }
+    in_process.close();
+}
+
+// The pointer leaves the plot, the data change, and the pointer comes back:
+// what lay under the crosshair before is not what lies there now.
+TEST_P(OwnLayout, ACrosshairBackAfterTheDataChangedShowsTheNewData)
+{
+    InProcessWindow in_process(display);
+    const Window w = in_process.open();
+    Graph& graph = *app_widgets.graph();
+    graph.add_series("s", Rgb{10, 160, 40}, {1, 5, 2, 8, 3});
+    forget_frame();
+    render_all();
+    in_process.pump();
+    const int inside = graph.y1 + 80;
+    for (const int y : {inside, graph.y1 - 5, -1, inside + 10}) {
+        if (y == -1)
+            graph.series.back().values = {9, 1, 9, 1, 9};
+        else
+            graph.motion(graph.x1 + 400, y);
+        render_all();
+        in_process.pump();
+    }
+    const std::vector<unsigned> fast = window_pixels(w);
+    EXPECT_EQ(difference(fast, reference_frame(in_process, w), 960), "");
     in_process.close();
 }
 

@@ -4,6 +4,7 @@
 
 #include "toolkit/render/display_close.h"
 #include "toolkit/render/display_lock.h"
+#include "toolkit/render/pointer_underlay.h"
 
 // Lives from the window's making to its closing.
 FrameRecord frame_record;
@@ -51,6 +52,7 @@ void forget_frame()
     for (auto& [place, slot] : r.composites)
         free_composed_slot(r.display, slot);
     r.composites.clear();
+    free_pointer_underlay(r.display);
 }
 
 void close_frame_record()

@@ -12,6 +12,7 @@
 #include "toolkit/render/box_rect.h"
 #include "toolkit/render/cell_run.h"
 #include "toolkit/render/damage.h"
+#include "toolkit/render/pointer_marks.h"
 #include "toolkit/render/shaded_box_cache.h"
 
 // One shaded box at one place: its composite and the mask of the pixels it
@@ -58,8 +59,9 @@ struct BoxContext {
 
 // What a frame drew of each widget, in draw order: its fingerprint, the
 // digests of what its boxes are made of and of all but a table's shown texts,
-// and its drawn extent and content's extent, on its target; and the texts the
-// table showed in its drawn rows.
+// and its drawn extent and content's extent, on its target; the texts the
+// table showed in its drawn rows; and the digest of all but a graph's pointer,
+// with where its marks painted.
 struct DrawnWidgets {
     std::vector<uint64_t> fingerprint;
     std::vector<uint64_t> boxes;
@@ -67,6 +69,8 @@ struct DrawnWidgets {
     std::vector<BoxRect> extent;
     std::vector<BoxRect> content;
     std::vector<std::vector<std::string>> table_cells;
+    std::vector<uint64_t> all_but_pointer;
+    std::vector<PointerMarks> marks;
 };
 
 // What the last frame drew, and on which target.
@@ -83,13 +87,17 @@ struct FrameMemory {
 // allocates nothing: its damage, what it measured of each widget (the table's
 // texts only when it looked at them), the table's cells when they alone are
 // drawn (and the rows copied before them, with the texts the table shows
-// once they are, and what others paint over it), the boxes copied onto the
-// window, and the words of a box composed on this side.
+// once they are, and what others paint over it), the graph whose pointer
+// marks alone moved and where its underlay is copied back, the boxes copied
+// onto the window,
+// and the words of a box composed on this side.
 struct FrameScratch {
     Damage damage;
     DrawnWidgets now;
     bool shown_known = false;
     int cells_of = -1;
+    int pointer_of = -1;
+    std::vector<BoxRect> restore;
     std::vector<CellRun> cells;
     std::vector<RowCopy> copies;
     std::vector<std::vector<std::string>> copied;
@@ -145,12 +153,16 @@ struct FrameRecord {
     // then read back and composed, as the reference frame does).
     const BoxContext* box_context = nullptr;
     FrameMemory memory;
-    // How often each widget, by its place in the frame's order, was drawn;
-    // and how many boxes the drawing widget has drawn so far.
+    // How often each widget, by its place in the frame's order, was drawn
+    // (a graph whose marks alone moved is not); and how many boxes the
+    // drawing widget has drawn so far.
     std::vector<uint64_t> draws;
     int boxes_drawn = 0;
+    // Frames that drew anything, since the record was opened.
+    uint64_t frames_drawn = 0;
     FrameClip clip;
     FrameScratch scratch;
+    PointerUnderlay underlay;
 };
 
 extern FrameRecord frame_record;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "toolkit/render/frame_clip.h"
+#include "toolkit/render/pointer_underlay.h"
 #include "toolkit/render/shapes.h"
 #include "toolkit/render/text_width.h"
 #include "toolkit/widgets/graph_demo.h"
@@ -546,6 +547,8 @@ void Graph::draw()
     XDrawRectangle(display, drawable, gc, plot_left(), plot_top(), static_cast<unsigned>(std::max(plot_width(), 0)),
                    static_cast<unsigned>(std::max(plot_height(), 0)));
     draw_legend(style);
+    if (crosshair_shown())
+        keep_pointer_underlay(display, drawable, plot_rect());
     draw_crosshair(style, min, max);
     if (!take_panel_shaded()) {
         XSetForeground(display, gc, style.border_pixel);
@@ -583,6 +586,31 @@ DrawnExtent Graph::drawn_extent() const
     if (readout_shown)
         area = unite(area, intersect(readout_box(style, readout(min, max)), plot_rect()));
     return DrawnExtent{unite(area, box_shadow_extent(x1, y1, x2, y2)), area};
+}
+
+void Graph::draw_marks()
+{
+    if (!visible)
+        return;
+    double min = 0;
+    double max = 1;
+    value_range(min, max);
+    draw_crosshair(resolve_style(), min, max);
+}
+
+// The crosshair's dashed lines, a pixel to each side, and the read-out's box
+// and ink, all within the plot, to which they are drawn clipped.
+PointerMarks Graph::pointer_marks() const
+{
+    if (!visible || !crosshair_shown())
+        return PointerMarks{};
+    double min = 0;
+    double max = 1;
+    value_range(min, max);
+    const BoxRect plot = plot_rect();
+    return PointerMarks{intersect(BoxRect{pointer_x - 1, plot.y0, pointer_x + 2, plot.ye}, plot),
+                        intersect(BoxRect{plot.x0, pointer_y - 1, plot.xe, pointer_y + 2}, plot),
+                        intersect(readout_box(resolve_style(), readout(min, max)), plot)};
 }
 
 // The index labels' ink and their ticks, as drawn: beyond the widget's sides

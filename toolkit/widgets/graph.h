@@ -7,6 +7,7 @@
 
 #include "toolkit/render/box_rect.h"
 #include "toolkit/widgets/graph_series.h"
+#include "toolkit/render/pointer_marks.h"
 #include "toolkit/widgets/widget.h"
 
 // Series over a common index axis with value ticks, index labels, legend and a
@@ -50,6 +51,10 @@ public:
     // Where draw may paint, after lay_out: its framed panel, and every text
     // and series, which may pass the panel; nothing when hidden.
     DrawnExtent drawn_extent() const;
+    // Where its crosshair and read-out paint, after lay_out; and those alone,
+    // as draw paints them last, over what it painted before them.
+    PointerMarks pointer_marks() const;
+    void draw_marks();
 
     // N: the longest series. K: the visible count. F and E: the drawn index range [F, E).
     int data_length() const;
@@ -63,6 +68,8 @@ public:
     int plot_height() const { return y2 - y1 - bottom_margin - 12; }
     int x_of(int i) const;
     int y_of(double v, double min, double max) const;
+    // The plot with its frame's right column and bottom row.
+    BoxRect plot_rect() const;
     // Index labels are drawn every stride indices; 0 without data.
     int label_stride() const;
 
@@ -80,7 +87,6 @@ private:
     BoxRect series_extent() const;
     BoxRect index_axis_extent(const Style& style) const;
     BoxRect readout_box(const Style& style, const std::string& line) const;
-    BoxRect plot_rect() const;
     void draw_value_axis(const Style& style, const std::vector<double>& tick_values,
                          const std::vector<std::string>& labels, double min, double max);
     void draw_series(const GraphSeries& s, double min, double max);

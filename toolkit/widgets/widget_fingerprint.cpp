@@ -64,7 +64,7 @@ WidgetDigest widget_digest(const Label& w)
     WidgetDigest d = finish(f, w);
     f.add(w.h_align).add(w.v_align).add(w.wrap).add(w.show_highlight).add(w.strip_mnemonics);
     f.add(w.highlight_start).add(w.highlight_end).add(w.disabled_text).add(w.highlight);
-    d.all = d.all_but_texts = f.value;
+    d.all = d.all_but_texts = d.all_but_pointer = f.value;
     return d;
 }
 
@@ -74,7 +74,7 @@ WidgetDigest widget_digest(const Button& w)
     f.add(w.pressed);
     WidgetDigest d = finish(f, w);
     f.add(w.inner_outline).add(w.disabled_text);
-    d.all = d.all_but_texts = f.value;
+    d.all = d.all_but_texts = d.all_but_pointer = f.value;
     return d;
 }
 
@@ -87,7 +87,7 @@ WidgetDigest widget_digest(const TextEntry& w)
     f.add(w.masked).add(w.reveal).add(w.align).add(w.case_mode).add(w.digits_only);
     f.add(w.hide_selection_unfocused).add(w.select_all_on_click).add(w.selecting).add(w.caret_visible);
     f.add(w.focus_border).add(w.selection).add(w.placeholder_text).add(w.disabled_text).add(w.caret);
-    d.all = d.all_but_texts = f.value;
+    d.all = d.all_but_texts = d.all_but_pointer = f.value;
     return d;
 }
 
@@ -109,7 +109,7 @@ WidgetDigest widget_digest(const ListView& w)
     d.all_but_texts = f.value;
     for (int k = 0; k < drawn; ++k)
         f.add(w.rows[static_cast<size_t>(w.first_visible + k)]);
-    d.all = f.value;
+    d.all = d.all_but_pointer = f.value;
     return d;
 }
 
@@ -122,8 +122,9 @@ WidgetDigest widget_digest(const Graph& w)
     f.add(w.x_labels).add(w.view_first).add(w.view_count).add(w.auto_range);
     // Not left_margin: draw sets it before it reads it.
     f.add(w.fixed_min).add(w.fixed_max).add(w.min_margin).add(w.bottom_margin);
-    f.add(w.dragging).add(w.drag_x).add(w.drag_first).add(w.crosshair).add(w.pointer_x).add(w.pointer_y);
-    f.add(w.grid).add(w.axis);
+    f.add(w.dragging).add(w.drag_x).add(w.drag_first).add(w.grid).add(w.axis);
+    d.all_but_pointer = f.value;
+    f.add(w.crosshair).add(w.pointer_x).add(w.pointer_y);
     d.all = d.all_but_texts = f.value;
     return d;
 }
