@@ -109,12 +109,12 @@ bool damage_of_pointer(const FrameEntry* e, int n, const Canvas& c, FrameScratch
     add_marks(was.marks[k], s.damage);
     add_marks(s.now.marks[k], s.damage);
     s.pointer_of = changed;
-    // Where nothing else paints over the plot, the pixels outside the old
-    // marks already are the underlay's; otherwise what is drawn again over
-    // the new ones must find the underlay there too.
+    // Where nothing else paints in the damage, the pixels outside the old
+    // marks already are the underlay's; otherwise what is drawn there again
+    // (a clear, another widget) must find the underlay under the new ones too.
     s.restore = s.damage.rects;
     for (const BoxRect& r : around(changed, s))
-        if (overlap(r, u.area))
+        if (s.damage.meets(r))
             return true;
     s.restore = {was.marks[k].across, was.marks[k].along, was.marks[k].readout};
     return true;
