@@ -8,7 +8,10 @@ program and a private Xvfb: for the classic look and nord,
     whose every rate changes each tick (a stand-in /proc/vmstat in a private
     mount namespace: needs root, else left out);
   - the bytes it sends once let go after 50 pointer moves over the graph
-    queued while it was held with SIGSTOP (in the 0.8 s after SIGCONT).
+    queued while it was held with SIGSTOP (in the 0.8 s after SIGCONT);
+  - the bytes of one motion frame: 20 moves over the plot of a live watch of
+    30 samples or more, 0.45 s apart, each frame a run of requests without a
+    tick's status line in it.
 
   remote.py BINARY
 """
@@ -155,6 +158,32 @@ def held_moves(binary, theme, display, work):
     return sent
 
 
+def motion_frames(binary, theme, display, work):
+    t = Traced([binary] + theme, display, work, "motion")
+    env = dict(os.environ, DISPLAY=display)
+    window = window_of(display)
+    deadline = time.time() + 60
+    while t.lines_out() < 32 and time.time() < deadline:
+        time.sleep(0.2)
+    for k in range(20):
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(200 + 23 * k), str(150 + (k % 5) * 7)],
+                       env=env)
+        time.sleep(0.45)
+    t.stop()
+    with open(t.log, errors="replace") as f:
+        lines = [line for line in f.read().split("\n") if LINE.match(line) and LINE.match(line).group(2) == "<"]
+    runs, last = [], None
+    for line in lines:
+        when = float(LINE.match(line).group(1))
+        if last is None or when - last >= 0.15:
+            runs.append([])
+        runs[-1].append(line)
+        last = when
+    # The moves' frames are the last runs; a tick draws the status line.
+    return [sum(int(LINE.match(line).group(4) or 0) for line in run) for run in runs[-30:]
+            if not any("'sample " in line for line in run)]
+
+
 def changing_vmstat(path, stop_after):
     """A stand-in /proc/vmstat whose every counter grows by a different amount each half second."""
     writer = os.fork()
@@ -225,6 +254,10 @@ def main():
                     print(f"{name:8} idle ticks: left out (a stand-in /proc/vmstat needs root)", flush=True)
                 print(f"{name:8} 50 moves queued under SIGSTOP: {held_moves(binary, theme, display, work)} bytes up "
                       "in the 0.8 s after SIGCONT", flush=True)
+                frames = motion_frames(binary, theme, display, work)
+                if frames:
+                    print(f"{name:8} a motion frame over a live watch: median {statistics.median(frames):.0f} bytes up, "
+                          f"at most {max(frames)}", flush=True)
     finally:
         server.terminate()
         server.wait()

@@ -40,6 +40,20 @@ protected:
         in_process.pump();
         return pixels;
     }
+
+    // A frame drawn as the event loop draws one, and the server's answers.
+    static void draw(InProcessWindow& in_process)
+    {
+        render_all();
+        in_process.pump();
+    }
+
+    // The window beside the reference frame: "" when they are the same.
+    std::string unlike_reference(InProcessWindow& in_process, Window w)
+    {
+        const std::vector<unsigned> fast = window_pixels(w);
+        return difference(fast, reference_frame(in_process, w), 960);
+    }
 };
 
 // Only the status line's text changes, frame after frame: the button over it
@@ -55,16 +69,13 @@ TEST_P(OwnLayout, ABoxOverAnEarlierWidgetIsDrawnOverWhatItNowShows)
     refresh.x2 = 330;
     refresh.y2 = 40;
     forget_frame();
-    render_all();
-    in_process.pump();
+    draw(in_process);
     for (const char* text : {"sample 7: pgfault 1234.5/s major 0.0/s scan 0.0/s", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "",
                              "sample 8: pgfault 99.0/s major 12.0/s scan 3000.0/s"}) {
         SCOPED_TRACE(text);
         set_label_text(app_widgets.status(), text);
-        render_all();
-        in_process.pump();
-        const std::vector<unsigned> fast = window_pixels(w);
-        EXPECT_EQ(difference(fast, reference_frame(in_process, w), 960), "");
+        draw(in_process);
+        EXPECT_EQ(unlike_reference(in_process, w), "");
     }
     in_process.close();
 }
@@ -89,15 +100,13 @@ TEST_P(OwnLayout, ABoxOverTheTablesRowsIsNotCopiedUpWithThem)
     m.baseline = ReclaimCounters{{1000, 10, 50, 0, 40, 0}};
     testing::internal::CaptureStdout();
     forget_frame();
-    render_all();
-    in_process.pump();
+    draw(in_process);
     for (uint64_t k = 1; k <= 12; ++k) {
         SCOPED_TRACE(k);
         apply_tick(0, ReclaimCounters{{1000 + 40 * k * k, 10 + k, 50 + 9 * k, 0, 40 + 7 * k, 0}},
                    static_cast<double>(k));
         in_process.pump();
-        const std::vector<unsigned> fast = window_pixels(w);
-        EXPECT_EQ(difference(fast, reference_frame(in_process, w), 960), "");
+        EXPECT_EQ(unlike_reference(in_process, w), "");
     }
     testing::internal::GetCapturedStdout();
     in_process.close();
@@ -119,21 +128,17 @@ TEST_P(OwnLayout, ABoxOverThePlotStaysAsTheCrosshairMoves)
     refresh.y1 = graph.y1 + 60;
     refresh.y2 = graph.y1 + 90;
     forget_frame();
-    render_all();
-    in_process.pump();
+    draw(in_process);
     for (const int x : {250, 300, 310, 0, 500}) {
         SCOPED_TRACE(x);
         if (!x) {
             refresh.text = "Refresh now";
-            render_all();
-            in_process.pump();
+            draw(in_process);
             continue;
         }
         graph.motion(x, graph.y1 + 70 + x / 10);
-        render_all();
-        in_process.pump();
-        const std::vector<unsigned> fast = window_pixels(w);
-        EXPECT_EQ(difference(fast, reference_frame(in_process, w), 960), "");
+        draw(in_process);
+        EXPECT_EQ(unlike_reference(in_process, w), "");
     }
     in_process.close();
 }
@@ -147,19 +152,16 @@ TEST_P(OwnLayout, ACrosshairBackAfterTheDataChangedShowsTheNewData)
     Graph& graph = *app_widgets.graph();
     graph.add_series("s", Rgb{10, 160, 40}, {1, 5, 2, 8, 3});
     forget_frame();
-    render_all();
-    in_process.pump();
+    draw(in_process);
     const int inside = graph.y1 + 80;
     for (const int y : {inside, graph.y1 - 5, -1, inside + 10}) {
         if (y == -1)
             graph.series.back().values = {9, 1, 9, 1, 9};
         else
             graph.motion(graph.x1 + 400, y);
-        render_all();
-        in_process.pump();
+        draw(in_process);
     }
-    const std::vector<unsigned> fast = window_pixels(w);
-    EXPECT_EQ(difference(fast, reference_frame(in_process, w), 960), "");
+    EXPECT_EQ(unlike_reference(in_process, w), "");
     in_process.close();
 }
 

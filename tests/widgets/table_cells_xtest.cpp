@@ -1,5 +1,5 @@
 #include "tests/widgets/draw_fixture.h"
-#include "toolkit/render/shapes.h"
+#include "tests/widgets/header_paint.h"
 #include "toolkit/widgets/list_view.h"
 #include "toolkit/widgets/table_cells.h"
 
@@ -20,20 +20,6 @@ protected:
         for (int i = 0; i < 10; ++i)
             view.rows.push_back({"r" + std::to_string(i), "x"});
         return view;
-    }
-
-    // Where the header's shaded boxes may paint, their shadows included.
-    BoxRect header_paint(const ListView& view)
-    {
-        BoxRect area;
-        for (size_t i = 0; i < view.columns.size(); ++i) {
-            const int x = view.details_column_x(i);
-            const int x2 = x + view.columns[i].width;
-            const int y2 = view.y1 + view.header_height;
-            area = unite(area,
-                         unite(box_outline_extent(x, view.y1 + 1, x2, y2), box_shadow_extent(x, view.y1 + 1, x2, y2)));
-        }
-        return area;
     }
 
     // The old texts drawn whole, then the new ones as the frame would; the

@@ -1,5 +1,5 @@
 #include "tests/widgets/draw_fixture.h"
-#include "toolkit/render/shapes.h"
+#include "tests/widgets/header_paint.h"
 #include "toolkit/widgets/list_view.h"
 #include "toolkit/widgets/table_cells.h"
 #include "toolkit/widgets/table_scroll.h"
@@ -46,19 +46,6 @@ protected:
             view.rows.push_back(
                 {std::to_string(n), std::to_string(n * 37 % 101) + ".5", std::string(static_cast<size_t>(n % 9), '@')});
         }
-    }
-
-    BoxRect header_paint(const ListView& view)
-    {
-        BoxRect area;
-        for (size_t i = 0; i < view.columns.size(); ++i) {
-            const int x = view.details_column_x(i);
-            const int x2 = x + view.columns[i].width;
-            const int y2 = view.y1 + view.header_height;
-            area = unite(area,
-                         unite(box_outline_extent(x, view.y1 + 1, x2, y2), box_shadow_extent(x, view.y1 + 1, x2, y2)));
-        }
-        return area;
     }
 
     // Another widget's paint over the table: drawn after it, and drawn again
