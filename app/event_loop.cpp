@@ -12,12 +12,23 @@
 #include "app/sampling.h"
 #include "app/views.h"
 #include "app/widget_kinds.h"
+#include "app/window_properties.h"
 #include "app/window_layout.h"
 #include "toolkit/render/frame_record.h"
 #include "toolkit/render/back_buffer.h"
 #include "toolkit/render/display_lock.h"
 
 namespace {
+
+// The first Expose draws the first frame; the icon follows it.
+void icon_after_first_frame()
+{
+    AppWindow& app = app_window;
+    if (app.icon_set || !app.window)
+        return;
+    set_window_icon(app.display, app.window);
+    app.icon_set = true;
+}
 
 // Offers an event to the widgets in the layout's dispatch order, each through
 // what its kind does with input, until one consumes it; true when one did.
@@ -124,6 +135,7 @@ bool dispatch_event(XEvent& event)
             frame_exposed(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height);
             render_all();
         }
+        icon_after_first_frame();
         return false;
     case GraphicsExpose:
         note_graphics_expose(event.xgraphicsexpose.display, event.xgraphicsexpose.drawable);

@@ -23,6 +23,8 @@ struct AppWindow {
     int height = 0;
     // Whether close_app_window closes the display: not when it was given one.
     bool owns_display = false;
+    // Set once its first frame is out: the icon, 14 kB, goes after it.
+    bool icon_set = false;
 };
 
 extern AppWindow app_window;

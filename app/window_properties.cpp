@@ -60,7 +60,12 @@ void set_window_properties(Display* display, Window window, const WindowGeometry
     set_cardinals(display, window, "_NET_WM_PID", {static_cast<long>(getpid())});
     set_utf8(display, window, "_NET_WM_NAME", main_window_title);
     set_utf8(display, window, "_NET_WM_ICON_NAME", res_name);
+}
+
+void set_window_icon(Display* display, Window window)
+{
     set_cardinals(display, window, "_NET_WM_ICON", window_icon_data());
+    XFlush(display);
 }
 
 void intern_window_atoms(Display* display)

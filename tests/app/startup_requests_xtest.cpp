@@ -33,6 +33,10 @@ struct Conversation {
     int round_trips = 0;
     int replies_after_map = 0;
     std::vector<std::string> requests;
+    // Where the icon was first set, and where the first frame was first copied onto
+    // the mapped window: places in requests, or -1.
+    int icon = -1;
+    int first_copy_after_map = -1;
 };
 
 // The sequence number after "000:<:" or "000:>:".
@@ -56,6 +60,10 @@ Conversation read_trace(const std::string& text)
         const std::string::size_type down = line.find(":>:");
         if (up != std::string::npos && line.find("Request(") != std::string::npos && request != std::string::npos) {
             const std::string name = line.substr(request + 3, line.find(' ', request + 3) - request - 3);
+            if (name == "ChangeProperty" && line.find("\"_NET_WM_ICON\"") != std::string::npos && c.icon < 0)
+                c.icon = static_cast<int>(c.requests.size());
+            if (mapped && name == "CopyArea" && c.first_copy_after_map < 0)
+                c.first_copy_after_map = static_cast<int>(c.requests.size());
             c.requests.push_back(name);
             mapped = mapped || name == "MapWindow";
             newest = sequence_of(line, up);
@@ -120,6 +128,9 @@ TEST_F(StartupRequests, TheClassicLookStartsInAtMostTenRoundTripsAllBeforeTheMap
         EXPECT_NE(name, "AllocColor");
         EXPECT_NE(name, "GetImage");
     }
+    // The 14 kB icon goes after the first frame, not before it.
+    ASSERT_GE(c.first_copy_after_map, 0) << "the frame shown from the back buffer";
+    EXPECT_GT(c.icon, c.first_copy_after_map);
 }
 
 } // namespace

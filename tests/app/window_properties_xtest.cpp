@@ -97,13 +97,19 @@ TEST_F(WindowProperties, WindowManagersFindAndPlaceTheWindow)
     close_and_expect_zero(p, w);
 }
 
+// The icon is set once the first frame is out (over a slow link the frame
+// would otherwise wait behind its 14 kB).
 TEST_F(WindowProperties, IconAtThreeSizesFromTheInstalledIconsSource)
 {
     ChildProcess p;
     Window w = start(p, {});
     ASSERT_NE(w, 0u);
     Atom type = 0;
-    const std::vector<long> icon = property_longs(display, w, "_NET_WM_ICON", type);
+    std::vector<long> icon;
+    EXPECT_TRUE(wait_until(20, [&] {
+        icon = property_longs(display, w, "_NET_WM_ICON", type);
+        return !icon.empty();
+    }));
     EXPECT_EQ(type, XA_CARDINAL);
     size_t at = 0;
     for (int size : {16, 32, 48}) {
