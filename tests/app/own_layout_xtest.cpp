@@ -41,6 +41,14 @@ protected:
         return pixels;
     }
 
+    static void move_to(Widget& widget, int x1, int y1, int x2, int y2)
+    {
+        widget.x1 = x1;
+        widget.y1 = y1;
+        widget.x2 = x2;
+        widget.y2 = y2;
+    }
+
     // A frame drawn as the event loop draws one, and the server's answers.
     static void draw(InProcessWindow& in_process)
     {
@@ -63,11 +71,7 @@ TEST_P(OwnLayout, ABoxOverAnEarlierWidgetIsDrawnOverWhatItNowShows)
     InProcessWindow in_process(display);
     const Window w = in_process.open();
     // Its box ends 6 rows above the text's top; the shadow reaches 13 below.
-    Button& refresh = *app_widgets.refresh();
-    refresh.x1 = 30;
-    refresh.y1 = 24;
-    refresh.x2 = 330;
-    refresh.y2 = 40;
+    move_to(*app_widgets.refresh(), 30, 24, 330, 40);
     forget_frame();
     draw(in_process);
     for (const char* text : {"sample 7: pgfault 1234.5/s major 0.0/s scan 0.0/s", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "",
@@ -87,11 +91,8 @@ TEST_P(OwnLayout, ABoxOverTheTablesRowsIsNotCopiedUpWithThem)
     InProcessWindow in_process(display);
     const Window w = in_process.open();
     const ListView& table = *app_widgets.table();
-    Button& refresh = *app_widgets.refresh();
-    refresh.x1 = table.x1 + 150;
-    refresh.x2 = table.x1 + 300;
-    refresh.y1 = table.details_row_top(4) + 4;
-    refresh.y2 = table.details_row_top(5) + 12;
+    move_to(*app_widgets.refresh(), table.x1 + 150, table.details_row_top(4) + 4, table.x1 + 300,
+            table.details_row_top(5) + 12);
     app_widgets.rows_entry()->text = "8";
     MonitorState& m = monitor_state;
     m.live = m.live_source = true;
@@ -123,10 +124,7 @@ TEST_P(OwnLayout, ABoxOverThePlotStaysAsTheCrosshairMoves)
     const Window w = in_process.open();
     Graph& graph = *app_widgets.graph();
     Button& refresh = *app_widgets.refresh();
-    refresh.x1 = graph.x1 + 200;
-    refresh.x2 = graph.x1 + 400;
-    refresh.y1 = graph.y1 + 60;
-    refresh.y2 = graph.y1 + 90;
+    move_to(refresh, graph.x1 + 200, graph.y1 + 60, graph.x1 + 400, graph.y1 + 90);
     forget_frame();
     draw(in_process);
     for (const int x : {250, 300, 310, 0, 500}) {
