@@ -1,5 +1,7 @@
 #include "app/frame_pass.h"
 
+#include <algorithm>
+
 #include "app/frame_clears.h"
 #include "app/frame_entries.h"
 #include "app/main_window.h"
@@ -24,7 +26,7 @@ namespace {
 const std::vector<BoxRect>& around(int i, FrameScratch& s)
 {
     const DrawnWidgets& was = frame_record.memory.widgets;
-    std::vector<BoxRect>& around = s.around_table;
+    std::vector<BoxRect>& around = s.around;
     around.clear();
     for (size_t j = 0; j < s.now.extent.size(); ++j)
         if (j != static_cast<size_t>(i)) {
@@ -112,11 +114,12 @@ bool damage_of_pointer(const FrameEntry* e, int n, const Canvas& c, FrameScratch
     // Where nothing else paints in the damage, the pixels outside the old
     // marks already are the underlay's; otherwise what is drawn there again
     // (a clear, another widget) must find the underlay under the new ones too.
-    s.restore = s.damage.rects;
-    for (const BoxRect& r : around(changed, s))
-        if (s.damage.meets(r))
-            return true;
-    s.restore = {was.marks[k].across, was.marks[k].along, was.marks[k].readout};
+    const std::vector<BoxRect>& others = around(changed, s);
+    const bool alone = std::none_of(others.begin(), others.end(), [&](const BoxRect& r) { return s.damage.meets(r); });
+    if (alone)
+        s.restore = {was.marks[k].across, was.marks[k].along, was.marks[k].readout};
+    else
+        s.restore = s.damage.rects;
     return true;
 }
 
@@ -220,10 +223,8 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const FrameScratch
         frame_record.box_context = &context;
         // A graph drawn whole into the back buffer keeps what its marks cover.
         PointerUnderlay& u = frame_record.underlay;
-        if (e[i].kind == WidgetKind::Graph) {
-            u.valid = false;
-            u.wanted = !c.is_window && damage.covers(static_cast<const Graph&>(*e[i].widget).plot_rect());
-        }
+        u.wanted = e[i].kind == WidgetKind::Graph && !c.is_window &&
+                   damage.covers(static_cast<const Graph&>(*e[i].widget).plot_rect());
         e[i].ops->draw(*e[i].widget);
         u.wanted = false;
         frame_record.box_context = nullptr;

@@ -13,6 +13,7 @@
 #include "toolkit/render/cell_run.h"
 #include "toolkit/render/damage.h"
 #include "toolkit/render/pointer_marks.h"
+#include "toolkit/render/pointer_underlay.h"
 #include "toolkit/render/shaded_box_cache.h"
 
 // One shaded box at one place: its composite and the mask of the pixels it
@@ -87,10 +88,10 @@ struct FrameMemory {
 // allocates nothing: its damage, what it measured of each widget (the table's
 // texts only when it looked at them), the table's cells when they alone are
 // drawn (and the rows copied before them, with the texts the table shows
-// once they are, and what others paint over it), the graph whose pointer
-// marks alone moved and where its underlay is copied back, the boxes copied
-// onto the window,
-// and the words of a box composed on this side.
+// once they are), the graph whose pointer marks alone moved and where its
+// underlay is copied back, what others paint over the table or the graph,
+// the boxes copied onto the window, and the words of a box composed on this
+// side.
 struct FrameScratch {
     Damage damage;
     DrawnWidgets now;
@@ -101,7 +102,7 @@ struct FrameScratch {
     std::vector<CellRun> cells;
     std::vector<RowCopy> copies;
     std::vector<std::vector<std::string>> copied;
-    std::vector<BoxRect> around_table;
+    std::vector<BoxRect> around;
     std::vector<BoxRect> shown;
     std::vector<uint32_t> words;
 };

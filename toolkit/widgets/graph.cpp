@@ -271,9 +271,9 @@ int Graph::value_label_x(const Style& style, const std::string& label) const
     return plot_left() - text_width(style.font, label) - 6;
 }
 
-// The grid lines in one request and then the labels in another, when no
-// label's ink meets a line (the order then changes no pixel); else each line
-// with its label, as the lines and labels lie.
+// The grid lines in one request and then the labels in another, when every
+// label's ink ends left of where the lines start (the order then changes no
+// pixel); else each line with its label, as the lines and labels lie.
 void Graph::draw_value_axis(const Style& style, const std::vector<double>& tick_values,
                             const std::vector<std::string>& labels, double min, double max)
 {
@@ -281,14 +281,8 @@ void Graph::draw_value_axis(const Style& style, const std::vector<double>& tick_
     const int pw = plot_width();
     const int r = line_reach(display, gc);
     bool apart = true;
-    for (size_t i = 0; i < tick_values.size() && apart; ++i) {
-        const int y = y_of(tick_values[i], min, max);
-        const BoxRect ink = text_box(style.font, labels[i], value_label_x(style, labels[i]), y + 4);
-        for (double t : tick_values) {
-            const int ly = y_of(t, min, max);
-            apart = apart && !overlap(ink, BoxRect{px - r, ly - r, px + pw + r + 1, ly + r + 1});
-        }
-    }
+    for (size_t i = 0; i < tick_values.size(); ++i)
+        apart = apart && text_box(style.font, labels[i], value_label_x(style, labels[i]), 0).xe <= px - r;
     for (size_t i = 0; i < tick_values.size(); ++i) {
         const int y = y_of(tick_values[i], min, max);
         XSetForeground(display, gc, pixel(grid));
@@ -547,8 +541,7 @@ void Graph::draw()
     XDrawRectangle(display, drawable, gc, plot_left(), plot_top(), static_cast<unsigned>(std::max(plot_width(), 0)),
                    static_cast<unsigned>(std::max(plot_height(), 0)));
     draw_legend(style);
-    if (crosshair_shown())
-        keep_pointer_underlay(display, drawable, plot_rect());
+    keep_pointer_underlay(display, drawable, crosshair_shown() ? plot_rect() : BoxRect{});
     draw_crosshair(style, min, max);
     if (!take_panel_shaded()) {
         XSetForeground(display, gc, style.border_pixel);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "toolkit/render/box_rect.h"
-#include "toolkit/widgets/graph_series.h"
 #include "toolkit/render/pointer_marks.h"
+#include "toolkit/widgets/graph_series.h"
 #include "toolkit/widgets/widget.h"
 
 // Series over a common index axis with value ticks, index labels, legend and a

@@ -63,6 +63,8 @@ void plan_row_copies(const ListView& t, const ShownCells& was, const ShownCells&
         if (rows_copied(trial) > rows_copied(copies))
             copies.swap(trial);
     }
+    if (copies.empty())
+        return;
     shifted = was;
     for (const RowCopy& c : copies)
         for (int j = 0; j < c.count; ++j)

@@ -11,8 +11,8 @@
 class ListView;
 
 // The rows of a Details table that show now what rows further down showed in
-// was, copied up by the shift that copies most of them, into copies; shifted
-// is was with those rows' texts already now's. A row is copied only where it
+// was, copied up by the shift that copies most of them, into copies; when there
+// are any, shifted is was with those rows' texts already now's. A row is copied only where it
 // changed and its pixels depend on its texts alone, there and where it came
 // from: neither it nor the row below it is selected, it meets neither
 // keep_out (where the header's shaded boxes painted) nor any of avoid (what
