@@ -4,6 +4,7 @@
 
 #include "app/app_widgets.h"
 #include "toolkit/render/back_buffer.h"
+#include "toolkit/render/known_pixels.h"
 #include "toolkit/render/rounded_geometry.h"
 #include "toolkit/render/rounded_look.h"
 
@@ -28,6 +29,7 @@ void clear(const Canvas& c, const BoxRect& r)
                    static_cast<unsigned>(r.height()), False);
     else
         fill_quietly(c.display, c.drawable, c.background, r.x0, r.y0, r.width(), r.height());
+    known_fill(c.drawable, r, c.background);
 }
 
 Clears reference_clears()

@@ -13,6 +13,7 @@
 #include "toolkit/render/frame_clip.h"
 #include "toolkit/render/frame_record.h"
 #include "toolkit/render/frame_shortcuts.h"
+#include "toolkit/render/known_pixels.h"
 #include "toolkit/render/pointer_underlay.h"
 #include "toolkit/widgets/graph.h"
 #include "toolkit/widgets/list_view.h"
@@ -174,19 +175,57 @@ void add_exposed(const Canvas& c, bool whole, Damage& damage)
     exposed.clear();
 }
 
+// Widget i drawn inside the damage: a table's cells alone, a graph's pointer
+// marks alone, or the whole widget clipped to the damage. The frame's known
+// pixels then lose its content's extent. A widget paints its boxes before
+// anything else, or tells the known pixels what it paints before them (a
+// table's header).
+void draw_widget(const Canvas& c, const FrameEntry& e, int i, FrameScratch& s, BoxContext& context)
+{
+    const size_t k = static_cast<size_t>(i);
+    GC gc = app_window.gc;
+    // Its cells are its damage, and all it paints: no clip to cut each
+    // glyph by. Its boxes stay as its last draw left them.
+    if (i == s.cells_of) {
+        clear_frame_clip(c.display, gc);
+        copy_rows(static_cast<const ListView&>(*e.widget), frame_quiet_gc(c.display), s.copies);
+        draw_table_cells(*e.widget, frame_record.memory.widgets.table_cells, s.cells);
+    } else if (i == s.pointer_of) {
+        clear_frame_clip(c.display, gc);
+        for (const BoxRect& r : s.restore)
+            restore_pointer_underlay(c.display, r);
+        start_line(*e.widget);
+        static_cast<Graph&>(*e.widget).draw_marks();
+    } else {
+        set_frame_clip(c.display, gc, s.damage, s.now.extent[k]);
+        context.widget = i;
+        ++frame_record.draws[k];
+        frame_record.boxes_drawn = 0;
+        frame_record.box_context = &context;
+        // A graph drawn whole into the back buffer keeps what its marks cover.
+        PointerUnderlay& u = frame_record.underlay;
+        u.wanted = e.kind == WidgetKind::Graph && !c.is_window &&
+                   s.damage.covers(static_cast<const Graph&>(*e.widget).plot_rect());
+        e.ops->draw(*e.widget);
+        u.wanted = false;
+        frame_record.box_context = nullptr;
+    }
+    known_unknown(c.drawable, s.now.content[k]);
+}
+
 // Inside the damage the frame does what the reference frame does: its clears,
 // cut to the damage, then every widget whose drawn extent meets the damage, in
 // layout order, clipped to it (where it meets its extent). Nothing is painted
 // outside it.
-void draw_damage(const Canvas& c, const FrameEntry* e, int n, const FrameScratch& s)
+void draw_damage(const Canvas& c, const FrameEntry* e, int n, FrameScratch& s)
 {
     const Damage& damage = s.damage;
     const DrawnWidgets& now = s.now;
+    known_frame_start(c.drawable, damage);
     const Clears clears = reference_clears();
     for (int i = 0; i < clears.count; ++i)
         for (const BoxRect& r : damage.rects)
             clear(c, intersect(clears.areas[i], r));
-    GC gc = app_window.gc;
     BoxContext context{c.drawable, c.width, c.height, &damage, [&](const BoxRect& r) {
                            Fingerprint f;
                            f.add(now.boxes[static_cast<size_t>(context.widget)]);
@@ -196,40 +235,11 @@ void draw_damage(const Canvas& c, const FrameEntry* e, int n, const FrameScratch
                            return f.value;
                        }};
     frame_record.draws.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const size_t k = static_cast<size_t>(i);
-        if (!damage.meets(now.extent[k]))
-            continue;
-        // Its cells are its damage, and all it paints: no clip to cut each
-        // glyph by. Its boxes stay as its last draw left them.
-        if (i == s.cells_of) {
-            clear_frame_clip(c.display, gc);
-            copy_rows(static_cast<const ListView&>(*e[i].widget), frame_quiet_gc(c.display), s.copies);
-            draw_table_cells(*e[i].widget, frame_record.memory.widgets.table_cells, s.cells);
-            continue;
-        }
-        if (i == s.pointer_of) {
-            clear_frame_clip(c.display, gc);
-            for (const BoxRect& r : s.restore)
-                restore_pointer_underlay(c.display, r);
-            start_line(*e[i].widget);
-            static_cast<Graph&>(*e[i].widget).draw_marks();
-            continue;
-        }
-        set_frame_clip(c.display, gc, damage, now.extent[k]);
-        context.widget = i;
-        ++frame_record.draws[k];
-        frame_record.boxes_drawn = 0;
-        frame_record.box_context = &context;
-        // A graph drawn whole into the back buffer keeps what its marks cover.
-        PointerUnderlay& u = frame_record.underlay;
-        u.wanted = e[i].kind == WidgetKind::Graph && !c.is_window &&
-                   damage.covers(static_cast<const Graph&>(*e[i].widget).plot_rect());
-        e[i].ops->draw(*e[i].widget);
-        u.wanted = false;
-        frame_record.box_context = nullptr;
-    }
-    clear_frame_clip(c.display, gc);
+    for (int i = 0; i < n; ++i)
+        if (damage.meets(now.extent[static_cast<size_t>(i)]))
+            draw_widget(c, e[i], i, s, context);
+    clear_frame_clip(c.display, app_window.gc);
+    known_frame_end();
 }
 
 // Copied, not swapped: the frame still draws from what it measured, and the

@@ -4,6 +4,7 @@
 
 #include "toolkit/render/display_lock.h"
 #include "toolkit/render/frame_record.h"
+#include "toolkit/render/known_pixels.h"
 #include "toolkit/render/render_mode.h"
 #include "toolkit/render/x_error_handler.h"
 
@@ -158,6 +159,7 @@ Pixmap back_buffer_target(Display* display, Window window, int width, int height
     }
     // New, or holding another window's frame.
     fill_back_buffer(display, background, 0, 0, width, height);
+    known_filled_before_frame(b.pixmap, BoxRect{0, 0, width, height}, background);
     return b.pixmap;
 }
 

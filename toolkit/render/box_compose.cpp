@@ -3,8 +3,11 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "toolkit/render/frame_record.h"
+#include "toolkit/render/known_pixels.h"
 #include "toolkit/render/pixel_format.h"
 #include "toolkit/render/pixel_index.h"
 
@@ -123,7 +126,92 @@ bool compose_read(Display* display, Drawable d, const ShadedBoxImage& img, const
     return true;
 }
 
+// The blend of src over a pixel under it, as a pixel of the format.
+uint32_t over(uint32_t src, uint32_t under, const PixelFormat& format)
+{
+    if (format.direct)
+        return blend(src, under);
+    return format.from_rgb8(blend(src, format.to_rgb8(under)));
+}
+
+// Within the allowed rectangles (all of v without them) paint_pixel where img
+// paints, same_pixel elsewhere (until known_same says which are known).
+void mark_paint(const ShadedBoxImage& img, int ox, int oy, const std::vector<BoxRect>* allowed, PaintedPixels& p)
+{
+    const BoxRect& v = p.v;
+    p.paint.assign(static_cast<size_t>(area(v)), leave_pixel);
+    auto mark = [&](const BoxRect& r) {
+        for (int y = r.y0; y < r.ye; ++y)
+            for (int x = r.x0; x < r.xe; ++x)
+                p.paint[pixel_index(x - v.x0, y - v.y0, v.width())] =
+                    img.pixels[pixel_index(x - ox, y - oy, img.width)] >> 24 ? paint_pixel : same_pixel;
+    };
+    if (!allowed) {
+        mark(v);
+        return;
+    }
+    for (const BoxRect& r : *allowed)
+        mark(intersect(r, v));
+}
+
+// The pixels p paints whose blend needs what lies under them and that this
+// side does not know: read back from d, in one request around them.
+bool read_unknown(Display* display, Drawable d, const ShadedBoxImage& img, int ox, int oy,
+                  const std::vector<uint8_t>& known, const PixelFormat& format, PaintedPixels& p)
+{
+    const BoxRect& v = p.v;
+    BoxRect need{v.xe, v.ye, v.x0, v.y0};
+    for (int y = v.y0; y < v.ye; ++y)
+        for (int x = v.x0; x < v.xe; ++x) {
+            const size_t at = pixel_index(x - v.x0, y - v.y0, v.width());
+            if (p.paint[at] == paint_pixel && !known[at] && !opaque(img, x - ox, y - oy))
+                need = BoxRect{std::min(need.x0, x), std::min(need.y0, y), std::max(need.xe, x + 1),
+                               std::max(need.ye, y + 1)};
+        }
+    if (need.empty())
+        return true;
+    XImage* back = XGetImage(display, d, need.x0, need.y0, static_cast<unsigned>(need.width()),
+                             static_cast<unsigned>(need.height()), AllPlanes, ZPixmap);
+    if (!back)
+        return false;
+    for (int y = need.y0; y < need.ye; ++y)
+        for (int x = need.x0; x < need.xe; ++x) {
+            const size_t at = pixel_index(x - v.x0, y - v.y0, v.width());
+            if (p.paint[at] == paint_pixel && !known[at])
+                p.words[at] = over(img.pixels[pixel_index(x - ox, y - oy, img.width)],
+                                   read_back(back, x - need.x0, y - need.y0), format);
+        }
+    XDestroyImage(back);
+    return true;
+}
+
 } // namespace
+
+bool compose_over_known(Display* display, Drawable d, const ShadedBoxImage& img, int ox, int oy,
+                        const std::vector<BoxRect>* allowed, PaintedPixels& p)
+{
+    PixelFormat format;
+    if (!pixel_format_of(display, format))
+        return false;
+    const BoxRect& v = p.v;
+    mark_paint(img, ox, oy, allowed, p);
+    std::vector<uint32_t>& under = frame_record.scratch.words;
+    std::vector<uint8_t>& known = frame_record.scratch.known;
+    known_under(v, under, known);
+    p.words.assign(static_cast<size_t>(area(v)), 0);
+    for (int y = v.y0; y < v.ye; ++y)
+        for (int x = v.x0; x < v.xe; ++x) {
+            const size_t at = pixel_index(x - v.x0, y - v.y0, v.width());
+            const uint32_t src = img.pixels[pixel_index(x - ox, y - oy, img.width)];
+            if (p.paint[at] == same_pixel && !known[at])
+                p.paint[at] = leave_pixel;
+            if (p.paint[at] == same_pixel)
+                p.words[at] = under[at];
+            else if (p.paint[at] == paint_pixel && (known[at] || src >> 24 == 255))
+                p.words[at] = over(src, under[at], format);
+        }
+    return read_unknown(display, d, img, ox, oy, known, format, p);
+}
 
 BoxRect visible_part(const ShadedBoxImage& img, int ox, int oy, int w, int h)
 {
@@ -151,6 +239,12 @@ bool compose_over_drawable(Display* display, Drawable d, const ShadedBoxImage& i
            compose_read(display, d, img, BoxRect{v.x0, core.ye, v.xe, v.ye}, v, ox, oy, format, out) &&
            compose_read(display, d, img, BoxRect{v.x0, core.y0, core.x0, core.ye}, v, ox, oy, format, out) &&
            compose_read(display, d, img, BoxRect{core.xe, core.y0, v.xe, core.ye}, v, ox, oy, format, out);
+}
+
+BoxRect straight_part(const ShadedBoxSpec& spec, int x1, int y1)
+{
+    const int e = spec.radius + spec.shadow_blur + std::abs(spec.shadow_offset_y) + spec.border_width;
+    return BoxRect{x1 + e, y1 + e, x1 + spec.width - e, y1 + spec.height - e};
 }
 
 bool put_words(Display* display, Drawable d, GC gc, std::vector<uint32_t>& words, int x, int y, int w, int h)

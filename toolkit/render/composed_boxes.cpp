@@ -8,6 +8,7 @@
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/fingerprint.h"
 #include "toolkit/render/frame_record.h"
+#include "toolkit/render/known_pixels.h"
 #include "toolkit/render/pixel_index.h"
 
 namespace {
@@ -113,24 +114,27 @@ void prepare_mask(Display* display, const ShadedBoxImage& img, ComposedSlot& slo
     slot.through_mask = XCreateGC(display, DefaultRootWindow(display), GCGraphicsExposures | GCClipMask, &values);
 }
 
-// Reads back the visible part v, composes it and puts it on d and into the
-// slot, with the quiet GC (the frame's GC is clipped to the damage, which
-// holds v). Where the image paints nothing the composite is what was read:
-// the put changes the pixels that copying through the mask would. The back
-// buffer holds all it is given, so the slot is copied from it on the server;
-// a window may be covered.
+// Composes the visible part v over what lies under it (read back where this
+// side does not know it), draws it on d and into the slot, with the quiet GC
+// (the frame's GC is clipped to the damage, which holds v), and tells the
+// frame's known pixels. Only what the image paints is drawn: the slot is
+// copied through its mask. The back buffer holds all it is given, so the slot
+// is copied from it on the server; a window may be covered.
 bool compose_into_slot(Display* display, Drawable d, const ShadedBoxImage& img, ComposedSlot& slot, const BoxRect& v,
-                       int ox, int oy)
+                       int ox, int oy, const BoxRect& straight)
 {
-    std::vector<uint32_t>& out = frame_record.scratch.words;
-    if (!compose_over_drawable(display, d, img, v, ox, oy, out))
+    PaintedPixels& p = slot.composite;
+    p.v = v;
+    if (!compose_over_known(display, d, img, ox, oy, nullptr, p))
         return false;
     prepare_pixels(display, img, slot);
     GC quiet = frame_quiet_gc(display);
-    if (!put_words(display, d, quiet, out, v.x0, v.y0, v.width(), v.height()))
-        return false;
-    if (d != frame_record.buffer.pixmap)
-        return put_words(display, slot.pixels, quiet, out, v.x0 - ox, v.y0 - oy, v.width(), v.height());
+    draw_painted(display, d, quiet, p, straight, 0, 0, d == frame_record.buffer.pixmap);
+    known_painted(d, p);
+    if (d != frame_record.buffer.pixmap) {
+        draw_painted(display, slot.pixels, quiet, p, straight, -ox, -oy, true);
+        return true;
+    }
     XCopyArea(display, d, slot.pixels, quiet, v.x0, v.y0, static_cast<unsigned>(v.width()),
               static_cast<unsigned>(v.height()), v.x0 - ox, v.y0 - oy);
     return true;
@@ -142,6 +146,7 @@ void copy_within(Display* display, Drawable d, const ShadedBoxImage& img, Compos
                  int ox, int oy)
 {
     prepare_mask(display, img, slot);
+    known_painted(d, slot.composite);
     XSetClipOrigin(display, slot.through_mask, ox, oy);
     for (const BoxRect& r : damage.rects) {
         const BoxRect c = intersect(slot.painted, r);
@@ -186,7 +191,8 @@ bool draw_composed_box(Display* display, Drawable d, const ShadedBoxSpec& spec, 
         // Pixels outside the damage are last frame's, this box's shadow
         // among them: composed over them, the composite would be wrong there.
         slot.key = 0;
-        if (key == 0 || !ctx.damage->covers(v) || !compose_into_slot(display, d, img, slot, v, ox, oy))
+        if (key == 0 || !ctx.damage->covers(v) ||
+            !compose_into_slot(display, d, img, slot, v, ox, oy, straight_part(spec, x1, y1)))
             return false;
         slot.key = key;
         return true;

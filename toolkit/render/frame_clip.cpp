@@ -83,3 +83,14 @@ void restore_frame_clip(Display* display, GC gc)
     else
         unclip(display, gc);
 }
+
+bool frame_clip_rects(std::vector<BoxRect>& out)
+{
+    const FrameClip& c = frame_record.clip;
+    out.clear();
+    if (!c.clipped)
+        return false;
+    for (const XRectangle& r : c.rects)
+        out.push_back(box_of(r));
+    return true;
+}

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <vector>
+
 #include "toolkit/render/box_rect.h"
 #include "toolkit/render/damage.h"
 
@@ -23,3 +25,6 @@ void clip_within(Display* display, GC gc, const BoxRect& r);
 
 // Back to the frame's clip: its rectangles again, or no clip.
 void restore_frame_clip(Display* display, GC gc);
+
+// The frame's clip rectangles into out; false (out empty) when it has none.
+bool frame_clip_rects(std::vector<BoxRect>& out);

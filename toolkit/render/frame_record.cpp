@@ -64,6 +64,7 @@ void close_frame_record()
     }
     const DisplayLock lock(r.display);
     forget_frame();
+    close_tiles(r.display);
     if (r.quiet_gc)
         XFreeGC(r.display, r.quiet_gc);
     if (r.buffer.pixmap)

@@ -12,6 +12,9 @@
 #include "toolkit/render/box_rect.h"
 #include "toolkit/render/cell_run.h"
 #include "toolkit/render/damage.h"
+#include "toolkit/render/known_pixels.h"
+#include "toolkit/render/painted_pixels.h"
+#include "toolkit/render/pixel_tiles.h"
 #include "toolkit/render/pointer_marks.h"
 #include "toolkit/render/pointer_underlay.h"
 #include "toolkit/render/shaded_box_cache.h"
@@ -30,6 +33,8 @@ struct ComposedSlot {
     ShadedBoxSpec spec;
     // The pixels whose alpha is above 0, in image coordinates.
     BoxRect ink;
+    // The kept composite as this side made it, in the drawable's coordinates.
+    PaintedPixels composite;
     // Where it was last drawn: those pixels in the drawable, by the widget of
     // that place in the frame's order, its sequence-th box, in that widget's
     // stamp-th draw.
@@ -105,6 +110,8 @@ struct FrameScratch {
     std::vector<BoxRect> around;
     std::vector<BoxRect> shown;
     std::vector<uint32_t> words;
+    std::vector<uint8_t> known;
+    std::vector<BoxRect> allowed;
 };
 
 // A server-side copy of the last finished frame: the buffered modes' drawing
@@ -162,6 +169,8 @@ struct FrameRecord {
     // Frames that drew anything, since the record was opened.
     uint64_t frames_drawn = 0;
     FrameClip clip;
+    KnownPixels known;
+    PixelTiles tiles;
     FrameScratch scratch;
     PointerUnderlay underlay;
 };

@@ -8,7 +8,9 @@
 
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/composed_boxes.h"
+#include "toolkit/render/frame_clip.h"
 #include "toolkit/render/frame_record.h"
+#include "toolkit/render/known_pixels.h"
 #include "toolkit/render/pixel_format.h"
 #include "toolkit/render/rounded_look.h"
 #include "toolkit/render/shaded_box_cache.h"
@@ -32,8 +34,20 @@ const ShadedBoxImage& cached_image(const ShadedBoxSpec& spec)
     return shaded_box_cache_store(spec, render_shaded_box_argb(spec));
 }
 
+// The box without its shadow, blended over the rounded look's background:
+// drawn where what lies under it cannot be read.
+bool put_flat(Display* display, Drawable d, GC gc, const ShadedBoxSpec& spec, int ox, int oy)
+{
+    ShadedBoxImage flat = render_shaded_box_opaque(spec);
+    PixelFormat format;
+    if (pixel_format_of(display, format) && !format.direct)
+        for (uint32_t& p : flat.pixels)
+            p = format.from_rgb8(p);
+    return put_words(display, d, gc, flat.pixels, ox, oy, flat.width, flat.height);
+}
+
 // The pixels under the box, w x h the drawable's size, read back and composed
-// on this side, the result put back through the frame's GC.
+// on this side, the result put back through gc.
 bool compose_read_back(Display* display, Drawable d, GC gc, const ShadedBoxSpec& spec, const ShadedBoxImage& img,
                        int ox, int oy, int w, int h)
 {
@@ -44,12 +58,29 @@ bool compose_read_back(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
     std::vector<uint32_t>& out = frame_record.scratch.words;
     if (compose_over_drawable(display, d, img, v, ox, oy, out))
         return put_words(display, d, gc, out, v.x0, v.y0, v.width(), v.height());
-    ShadedBoxImage flat = render_shaded_box_opaque(spec);
-    PixelFormat format;
-    if (pixel_format_of(display, format) && !format.direct)
-        for (uint32_t& p : flat.pixels)
-            p = format.from_rgb8(p);
-    return put_words(display, d, gc, flat.pixels, ox, oy, flat.width, flat.height);
+    return put_flat(display, d, gc, spec, ox, oy);
+}
+
+// In a frame: composed over what the frame knows lies under the box (the rest
+// read back), drawn where its image paints within the frame's clip (or its
+// damage), and told to the frame's known pixels.
+bool compose_in_frame(Display* display, Drawable d, GC gc, const ShadedBoxSpec& spec, const ShadedBoxImage& img, int ox,
+                      int oy, const BoxContext& frame)
+{
+    PaintedPixels& p = known_frame_composite();
+    p.v = visible_part(img, ox, oy, frame.width, frame.height);
+    if (p.v.empty())
+        return true;
+    // The frame's clip is its damage where it meets the widget's extent.
+    std::vector<BoxRect>& allowed = frame_record.scratch.allowed;
+    if (!frame_clip_rects(allowed))
+        allowed = frame.damage->rects;
+    if (!compose_over_known(display, d, img, ox, oy, &allowed, p))
+        return put_flat(display, d, gc, spec, ox, oy);
+    draw_painted(display, d, frame_quiet_gc(display), p, straight_part(spec, ox + img.margin, oy + img.margin), 0, 0,
+                 d == frame_record.buffer.pixmap);
+    known_painted(d, p);
+    return true;
 }
 
 // The reference path: the drawable's size from the server.
@@ -94,5 +125,5 @@ bool draw_shaded_box(Display* display, Drawable d, GC gc, int x1, int y1, int x2
     if (!frame || frame->drawable != d)
         return draw_read_back(display, d, gc, spec, img, x1 - img.margin, y1 - img.margin);
     return draw_composed_box(display, d, spec, img, x1, y1, x2, y2) ||
-           compose_read_back(display, d, gc, spec, img, x1 - img.margin, y1 - img.margin, frame->width, frame->height);
+           compose_in_frame(display, d, gc, spec, img, x1 - img.margin, y1 - img.margin, *frame);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "toolkit/render/frame_record.h"
+#include "toolkit/render/known_pixels.h"
 #include "toolkit/render/rounded_geometry.h"
 #include "toolkit/render/rounded_look.h"
 #include "toolkit/render/shaded_box.h"
@@ -78,6 +79,7 @@ void fill_rounded_box(Display* display, Drawable d, GC gc, const Style& style, i
         return;
     }
     hand_over.last_fill = LastFill{false, x1, y1, x2, y2};
+    known_unknown(d, box_outline_extent(x1, y1, x2, y2));
     XSetForeground(display, gc, style.fill_pixel);
     const int r = style.radius;
     if (r > 0 && 2 * r < std::min(w, h)) {
@@ -99,6 +101,8 @@ void outline_rounded_box(Display* display, Drawable d, GC gc, const Style& style
     last.shaded = false;
     if (just_shaded && style.border_width <= 1)
         return;
+    known_unknown(d, BoxRect{x1 - style.border_width - 1, y1 - style.border_width - 1, x2 + style.border_width + 2,
+                             y2 + style.border_width + 2});
     XSetForeground(display, gc, style.border_pixel);
     XGCValues values;
     values.line_width = style.border_width;
@@ -155,6 +159,7 @@ void draw_box_label(Display* display, Drawable d, GC gc, const Style& style, int
     const int half = floor_div((x2 - x1) - text_width(style.font, fitted), 2);
     const int x = half >= p ? x1 + half : x1 + p;
     const int y = y1 + floor_div((y2 - y1) + style.font->ascent - style.font->descent, 2);
+    known_unknown(d, text_ink(style.font, fitted, x, y));
     XDrawString(display, d, gc, x, y, fitted.data(), static_cast<int>(fitted.size()));
 }
 
@@ -164,7 +169,9 @@ void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const R
     hand_over.panel_shaded = false;
     const unsigned w = as_size(x2 - x1);
     const unsigned h = as_size(y2 - y1);
+    const BoxRect plain{x1, y1, x2, y2};
     if (!rounded_active()) {
+        known_unknown(d, plain);
         XFillRectangle(display, d, gc, x1, y1, w, h);
         return;
     }
@@ -180,6 +187,7 @@ void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const R
             return;
         }
     }
+    known_unknown(d, plain);
     XFillRectangle(display, d, gc, x1, y1, w, h);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "toolkit/render/known_pixels.h"
 #include "toolkit/render/shapes.h"
 #include "toolkit/render/text_width.h"
 
@@ -113,15 +114,21 @@ void ListView::draw()
     if (!visible)
         return;
     const Style s = resolve_style();
+    // The frame's known pixels are told what lies under the header's boxes;
+    // under the rows' and icons' all of the table counts as unknown.
     XSetForeground(display, gc, pixel(background));
     XFillRectangle(display, drawable, gc, x1, y1, static_cast<unsigned>(std::max(x2 - x1, 0)),
                    static_cast<unsigned>(std::max(y2 - y1, 0)));
+    known_gc_fill(display, drawable, gc, BoxRect{x1, y1, x2, y2});
     XGCValues values;
     values.line_width = s.border_width;
     XChangeGC(display, gc, GCLineWidth, &values);
     XSetForeground(display, gc, s.border_pixel);
     XDrawRectangle(display, drawable, gc, x1, y1, static_cast<unsigned>(std::max(x2 - x1 - 1, 0)),
                    static_cast<unsigned>(std::max(y2 - y1 - 1, 0)));
+    known_gc_outline(display, drawable, gc, BoxRect{x1, y1, x2, y2});
+    if (mode != Details)
+        known_unknown(drawable, BoxRect{x1, y1, x2, y2});
     const Style t = text_style(s);
     if (mode == Details)
         draw_details(s, t);
@@ -137,6 +144,7 @@ void ListView::draw_details(const Style& s, const Style& t)
         const int x = details_column_x(i);
         draw_box(display, drawable, gc, s, x, y1 + 1, x + columns[i].width, y1 + header_height);
         draw_text(t, details_text_x(i), details_header_baseline(t), columns[i].name);
+        known_unknown(drawable, text_ink(t.font, columns[i].name, details_text_x(i), details_header_baseline(t)));
     }
     const int drawn = details_rows_drawn();
     for (int k = 0; k < drawn; ++k) {

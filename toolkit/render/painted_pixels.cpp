@@ -1,0 +1,363 @@
+#include "toolkit/render/painted_pixels.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "toolkit/render/box_compose.h"
+#include "toolkit/render/frame_record.h"
+#include "toolkit/render/pixel_index.h"
+#include "toolkit/render/pixel_tiles.h"
+
+namespace {
+
+// Repeated columns or rows worth stretching one of them across.
+constexpr int min_stretch = 3;
+constexpr int max_depth = 6;
+// Request bytes: an image's header and bytes a pixel, a rectangle of a fill,
+// a colour's foreground change and fill header, and a copy.
+constexpr long put_header = 24;
+constexpr long put_pixel = 4;
+constexpr long fill_rect = 8;
+constexpr long fill_colour = 28;
+constexpr long copy_bytes = 28;
+// The tile GC's tile and origin changed, and a fill with it.
+constexpr long tile_fill_bytes = 44;
+// Blocks smaller than this are not kept as tiles.
+constexpr long min_tile_pixels = 16;
+
+struct Fill {
+    uint32_t colour;
+    BoxRect rect;
+};
+
+// A block copied from a kept tile.
+struct Copy {
+    const PixelTile* tile;
+    BoxRect at;
+};
+
+// A line (a column or row of one pixel) at line, spread over across as a
+// tile: a kept one, or one put for it.
+struct Spread {
+    BoxRect line;
+    BoxRect across;
+    const PixelTile* tile;
+};
+
+// What a draw sends, in v's coordinates: fills by colour, images (kept as
+// tiles when keep is set), copies of tiles, and spread lines.
+struct Plan {
+    bool keep = false;
+    std::vector<Fill> fills;
+    std::vector<BoxRect> puts;
+    std::vector<Copy> copies;
+    std::vector<Spread> spreads;
+};
+
+struct Reader {
+    const PaintedPixels& p;
+    int width() const { return p.v.width(); }
+    uint8_t mark(int x, int y) const { return p.paint[pixel_index(x, y, width())]; }
+    bool drawable(int x, int y) const { return mark(x, y) != leave_pixel; }
+    bool required(int x, int y) const { return mark(x, y) == paint_pixel; }
+    uint32_t word(int x, int y) const { return p.words[pixel_index(x, y, width())]; }
+    bool same(int x, int y, int x2, int y2) const
+    {
+        return drawable(x, y) == drawable(x2, y2) && (!drawable(x, y) || word(x, y) == word(x2, y2));
+    }
+};
+
+BoxRect required_box(const Reader& in, const BoxRect& r)
+{
+    BoxRect box{r.xe, r.ye, r.x0, r.y0};
+    for (int y = r.y0; y < r.ye; ++y)
+        for (int x = r.x0; x < r.xe; ++x)
+            if (in.required(x, y))
+                box =
+                    BoxRect{std::min(box.x0, x), std::min(box.y0, y), std::max(box.xe, x + 1), std::max(box.ye, y + 1)};
+    return box;
+}
+
+bool any_required(const Reader& in, const BoxRect& r)
+{
+    for (int y = r.y0; y < r.ye; ++y)
+        for (int x = r.x0; x < r.xe; ++x)
+            if (in.required(x, y))
+                return true;
+    return false;
+}
+
+// Column x is column x + 1 over r's rows (or row y row y + 1 over its columns).
+bool same_line(const Reader& in, const BoxRect& r, int at, bool columns)
+{
+    if (columns) {
+        for (int y = r.y0; y < r.ye; ++y)
+            if (!in.same(at, y, at + 1, y))
+                return false;
+        return true;
+    }
+    for (int x = r.x0; x < r.xe; ++x)
+        if (!in.same(x, at, x, at + 1))
+            return false;
+    return true;
+}
+
+// The runs of one colour along column (or row) at, stretched over [from, to).
+void stretch_runs(const Reader& in, const BoxRect& r, int at, int from, int to, bool columns, Plan& plan)
+{
+    const int n = columns ? r.ye : r.xe;
+    for (int k = columns ? r.y0 : r.x0; k < n;) {
+        const int x = columns ? at : k;
+        const int y = columns ? k : at;
+        int end = k + 1;
+        if (!in.drawable(x, y)) {
+            k = end;
+            continue;
+        }
+        while (end < n && in.same(x, y, columns ? at : end, columns ? end : at))
+            ++end;
+        const BoxRect rect = columns ? BoxRect{from, k, to, end} : BoxRect{k, from, end, to};
+        if (any_required(in, rect))
+            plan.fills.push_back(Fill{in.word(x, y), rect});
+        k = end;
+    }
+}
+
+// Runs of one colour in each row that draw a required pixel, each merged
+// with the same run in the row above.
+void row_runs(const Reader& in, const BoxRect& r, std::vector<Fill>& out)
+{
+    std::vector<size_t> open;
+    std::vector<size_t> next;
+    for (int y = r.y0; y < r.ye; ++y) {
+        next.clear();
+        for (int x = r.x0; x < r.xe;) {
+            int end = x + 1;
+            if (!in.drawable(x, y)) {
+                x = end;
+                continue;
+            }
+            while (end < r.xe && in.same(x, y, end, y))
+                ++end;
+            const uint32_t c = in.word(x, y);
+            auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
+                return out[i].colour == c && out[i].rect.x0 == x && out[i].rect.xe == end;
+            });
+            if (above != open.end()) {
+                out[*above].rect.ye = y + 1;
+                next.push_back(*above);
+            } else if (any_required(in, BoxRect{x, y, end, y + 1})) {
+                next.push_back(out.size());
+                out.push_back(Fill{c, BoxRect{x, y, end, y + 1}});
+            }
+            x = end;
+        }
+        open.swap(next);
+    }
+}
+
+long colours_in(std::vector<Fill>::const_iterator from, std::vector<Fill>::const_iterator to)
+{
+    std::vector<uint32_t> seen;
+    for (auto it = from; it != to; ++it)
+        seen.push_back(it->colour);
+    std::sort(seen.begin(), seen.end());
+    return std::unique(seen.begin(), seen.end()) - seen.begin();
+}
+
+bool all_drawable(const Reader& in, const BoxRect& r)
+{
+    for (int y = r.y0; y < r.ye; ++y)
+        for (int x = r.x0; x < r.xe; ++x)
+            if (!in.drawable(x, y))
+                return false;
+    return true;
+}
+
+std::vector<uint32_t> words_of(const Reader& in, const BoxRect& r)
+{
+    std::vector<uint32_t> words;
+    words.reserve(static_cast<size_t>(r.width()) * static_cast<size_t>(r.height()));
+    for (int y = r.y0; y < r.ye; ++y)
+        for (int x = r.x0; x < r.xe; ++x)
+            words.push_back(in.word(x, y));
+    return words;
+}
+
+long fill_bytes(const Plan& plan, size_t from)
+{
+    const auto first = plan.fills.cbegin() + static_cast<std::ptrdiff_t>(from);
+    return fill_rect * static_cast<long>(plan.fills.size() - from) + fill_colour * colours_in(first, plan.fills.cend());
+}
+
+// A block with nothing repeated: its runs as fills; or, when it may draw
+// every pixel, a copy of a kept tile of it, or an image of it, whichever is
+// fewest bytes.
+void block(const Reader& in, const BoxRect& r, Plan& plan)
+{
+    const size_t from = plan.fills.size();
+    row_runs(in, r, plan.fills);
+    const long as_fills = fill_bytes(plan, from);
+    const long as_image = put_header + put_pixel * static_cast<long>(r.width()) * r.height();
+    if (std::min(as_image, copy_bytes) >= as_fills || !all_drawable(in, r))
+        return;
+    const PixelTile* tile = plan.keep ? find_tile(words_of(in, r), r.width(), r.height()) : nullptr;
+    if (!tile && as_image >= as_fills)
+        return;
+    plan.fills.resize(from);
+    if (tile)
+        plan.copies.push_back(Copy{tile, r});
+    else
+        plan.puts.push_back(r);
+}
+
+// Line at (a column, or a row) repeated over [from, to) of r: fills of its
+// runs of one colour; or, where every pixel may be drawn, a fill with the
+// line's tile (kept, or put now), whichever is fewer bytes.
+void stretch(const Reader& in, const BoxRect& r, int at, int from, int to, bool columns, Plan& plan)
+{
+    const size_t first = plan.fills.size();
+    stretch_runs(in, r, at, from, to, columns, plan);
+    const BoxRect across = columns ? BoxRect{from, r.y0, to, r.ye} : BoxRect{r.x0, from, r.xe, to};
+    if (!plan.keep || !all_drawable(in, across))
+        return;
+    const BoxRect line = columns ? BoxRect{from, r.y0, from + 1, r.ye} : BoxRect{r.x0, from, r.xe, from + 1};
+    const PixelTile* tile = find_tile(words_of(in, line), line.width(), line.height());
+    const long line_bytes =
+        tile ? copy_bytes : put_header + put_pixel * static_cast<long>(line.width()) * line.height();
+    if (line_bytes + tile_fill_bytes >= fill_bytes(plan, first))
+        return;
+    plan.fills.resize(first);
+    plan.spreads.push_back(Spread{line, across, tile});
+}
+
+void split(const Reader& in, BoxRect r, int depth, bool columns, Plan& plan);
+
+// Cuts r across (columns: into column ranges), stretching each run of at
+// least min_stretch repeated lines and splitting what lies between them the
+// other way; false when there is no such run.
+bool cut(const Reader& in, const BoxRect& r, int depth, bool columns, Plan& plan)
+{
+    const int from = columns ? r.x0 : r.y0;
+    const int to = columns ? r.xe : r.ye;
+    std::vector<std::pair<int, int>> runs;
+    for (int k = from; k < to;) {
+        int end = k + 1;
+        while (end < to && same_line(in, r, end - 1, columns))
+            ++end;
+        if (end - k >= min_stretch)
+            runs.emplace_back(k, end);
+        k = end;
+    }
+    if (runs.empty())
+        return false;
+    int rest = from;
+    auto between = [&](int a, int b) {
+        if (a < b)
+            split(in, columns ? BoxRect{a, r.y0, b, r.ye} : BoxRect{r.x0, a, r.xe, b}, depth + 1, !columns, plan);
+    };
+    for (const auto& [a, b] : runs) {
+        between(rest, a);
+        stretch(in, r, a, a, b, columns, plan);
+        rest = b;
+    }
+    between(rest, to);
+    return true;
+}
+
+void split(const Reader& in, BoxRect r, int depth, bool columns, Plan& plan)
+{
+    r = required_box(in, r);
+    if (r.empty())
+        return;
+    if (depth < max_depth && (cut(in, r, depth, columns, plan) || cut(in, r, depth, !columns, plan)))
+        return;
+    block(in, r, plan);
+}
+
+XRectangle rectangle_of(const BoxRect& r, int dx, int dy)
+{
+    return XRectangle{static_cast<short>(r.x0 + dx), static_cast<short>(r.y0 + dy),
+                      static_cast<unsigned short>(r.width()), static_cast<unsigned short>(r.height())};
+}
+
+void send_fills(Display* display, Drawable d, GC gc, std::vector<Fill>& fills, int dx, int dy)
+{
+    std::stable_sort(fills.begin(), fills.end(), [](const Fill& a, const Fill& b) { return a.colour < b.colour; });
+    std::vector<XRectangle> rects;
+    for (size_t i = 0; i < fills.size();) {
+        size_t end = i;
+        rects.clear();
+        while (end < fills.size() && fills[end].colour == fills[i].colour)
+            rects.push_back(rectangle_of(fills[end++].rect, dx, dy));
+        XSetForeground(display, gc, fills[i].colour);
+        XFillRectangles(display, d, gc, rects.data(), static_cast<int>(rects.size()));
+        i = end;
+    }
+}
+
+void send_copy(Display* display, Drawable d, GC gc, const PixelTile& tile, const BoxRect& r, int dx, int dy)
+{
+    XCopyArea(display, tile.pixmap, d, gc, 0, 0, static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()),
+              r.x0 + dx, r.y0 + dy);
+}
+
+// An image of r: onto d; or, kept, into a new tile copied onto d.
+void send_put(Display* display, Drawable d, GC gc, const Reader& in, const BoxRect& r, bool keep, int dx, int dy)
+{
+    std::vector<uint32_t> words = words_of(in, r);
+    if (!keep || static_cast<long>(words.size()) < min_tile_pixels) {
+        put_words(display, d, gc, words, r.x0 + dx, r.y0 + dy, r.width(), r.height());
+        return;
+    }
+    send_copy(display, d, gc, put_tile(display, std::move(words), r.width(), r.height()), r, dx, dy);
+}
+
+// The line's tile, kept or new, filling across.
+void send_spread(Display* display, Drawable d, const Reader& in, const Spread& s, int dx, int dy)
+{
+    const PixelTile& tile = s.tile ? *s.tile : put_tile(display, words_of(in, s.line), s.line.width(), s.line.height());
+    fill_with_tile(display, d, tile, BoxRect{s.across.x0 + dx, s.across.y0 + dy, s.across.xe + dx, s.across.ye + dy});
+}
+
+// v in its own coordinates, cut where its straight part begins and ends:
+// the columns across it whole, the bands beside it in three (above, beside
+// and below it).
+std::vector<BoxRect> cells_of(const BoxRect& v, const BoxRect& straight)
+{
+    const BoxRect all{0, 0, v.width(), v.height()};
+    const BoxRect s =
+        intersect(BoxRect{straight.x0 - v.x0, straight.y0 - v.y0, straight.xe - v.x0, straight.ye - v.y0}, all);
+    if (s.empty())
+        return {all};
+    std::vector<BoxRect> cells{BoxRect{s.x0, 0, s.xe, all.ye}};
+    for (const auto& [x0, xe] : {std::pair<int, int>{0, s.x0}, std::pair<int, int>{s.xe, all.xe}})
+        for (const auto& [y0, ye] :
+             {std::pair<int, int>{0, s.y0}, std::pair<int, int>{s.y0, s.ye}, std::pair<int, int>{s.ye, all.ye}})
+            if (x0 < xe && y0 < ye)
+                cells.push_back(BoxRect{x0, y0, xe, ye});
+    return cells;
+}
+
+} // namespace
+
+void draw_painted(Display* display, Drawable d, GC gc, const PaintedPixels& p, const BoxRect& straight, int dx, int dy,
+                  bool keep_tiles)
+{
+    const Reader in{p};
+    Plan plan;
+    plan.keep = keep_tiles && frame_record.display == display;
+    if (plan.keep)
+        trim_tiles(display);
+    for (const BoxRect& cell : cells_of(p.v, straight))
+        split(in, cell, 0, true, plan);
+    const int x = p.v.x0 + dx;
+    const int y = p.v.y0 + dy;
+    for (const Copy& c : plan.copies)
+        send_copy(display, d, gc, *c.tile, c.at, x, y);
+    for (const Spread& s : plan.spreads)
+        send_spread(display, d, in, s, x, y);
+    for (const BoxRect& r : plan.puts)
+        send_put(display, d, gc, in, r, plan.keep, x, y);
+    send_fills(display, d, gc, plan.fills, x, y);
+}

@@ -1,0 +1,88 @@
+#include "toolkit/render/pixel_tiles.h"
+
+#include "toolkit/render/box_compose.h"
+#include "toolkit/render/fingerprint.h"
+#include "toolkit/render/frame_record.h"
+
+namespace {
+
+// About 4 MB of the server's memory at 32 bits a pixel.
+constexpr long pixel_bound = 1L << 20;
+
+uint64_t key_of(const std::vector<uint32_t>& words, int w, int h)
+{
+    Fingerprint f;
+    f.add(w).add(h);
+    for (uint32_t word : words)
+        f.add(word);
+    return f.value;
+}
+
+void free_pixmaps(Display* display)
+{
+    PixelTiles& tiles = frame_record.tiles;
+    for (auto& [key, tile] : tiles.by_words)
+        XFreePixmap(display, tile.pixmap);
+    tiles.by_words.clear();
+    tiles.pixels = 0;
+}
+
+} // namespace
+
+const PixelTile* find_tile(const std::vector<uint32_t>& words, int w, int h)
+{
+    const auto range = frame_record.tiles.by_words.equal_range(key_of(words, w, h));
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second.width == w && it->second.height == h && it->second.words == words)
+            return &it->second;
+    return nullptr;
+}
+
+const PixelTile& put_tile(Display* display, std::vector<uint32_t> words, int w, int h)
+{
+    PixelTiles& tiles = frame_record.tiles;
+    PixelTile tile;
+    tile.width = w;
+    tile.height = h;
+    tile.pixmap = XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(w), static_cast<unsigned>(h),
+                                static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
+    put_words(display, tile.pixmap, frame_quiet_gc(display), words, 0, 0, w, h);
+    const uint64_t key = key_of(words, w, h);
+    tile.words = std::move(words);
+    tiles.pixels += static_cast<long>(w) * h;
+    return tiles.by_words.emplace(key, std::move(tile))->second;
+}
+
+void fill_with_tile(Display* display, Drawable d, const PixelTile& tile, const BoxRect& r)
+{
+    PixelTiles& tiles = frame_record.tiles;
+    XGCValues values{};
+    values.fill_style = FillTiled;
+    values.tile = tile.pixmap;
+    values.ts_x_origin = r.x0;
+    values.ts_y_origin = r.y0;
+    values.graphics_exposures = False;
+    const unsigned long mask = GCTile | GCTileStipXOrigin | GCTileStipYOrigin;
+    if (tiles.tile_gc)
+        XChangeGC(display, tiles.tile_gc, mask, &values);
+    else
+        tiles.tile_gc =
+            XCreateGC(display, DefaultRootWindow(display), mask | GCFillStyle | GCGraphicsExposures, &values);
+    XFillRectangle(display, d, tiles.tile_gc, r.x0, r.y0, static_cast<unsigned>(r.width()),
+                   static_cast<unsigned>(r.height()));
+}
+
+void trim_tiles(Display* display)
+{
+    if (frame_record.tiles.pixels > pixel_bound)
+        free_pixmaps(display);
+}
+
+void close_tiles(Display* display)
+{
+    free_pixmaps(display);
+    PixelTiles& tiles = frame_record.tiles;
+    if (tiles.tile_gc)
+        XFreeGC(display, tiles.tile_gc);
+    tiles.tile_gc = nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "toolkit/render/box_rect.h"
+
+// Blocks of pixels a frame has sent, kept on the server by their words: the
+// same block again (a box's corner, the same box elsewhere) is copied from
+// there, and a line of pixels is spread across a rectangle as its tile.
+struct PixelTile {
+    Pixmap pixmap = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> words;
+};
+
+struct PixelTiles {
+    std::unordered_multimap<uint64_t, PixelTile> by_words;
+    long pixels = 0;
+    // Fills with a tile; made on first use.
+    GC tile_gc = nullptr;
+};
+
+// The kept tile of these words (w x h, row-major), or null.
+const PixelTile* find_tile(const std::vector<uint32_t>& words, int w, int h);
+
+// A new tile of the words, put on the server.
+const PixelTile& put_tile(Display* display, std::vector<uint32_t> words, int w, int h);
+
+// Fills r with the tile, its first pixel at r's corner.
+void fill_with_tile(Display* display, Drawable d, const PixelTile& tile, const BoxRect& r);
+
+// Frees every tile when they hold more than a bound of pixels: called where
+// no tile is in use.
+void trim_tiles(Display* display);
+
+// Frees every tile's pixmap and the tile GC.
+void close_tiles(Display* display);
