@@ -126,7 +126,8 @@ TEST_P(TickIdentity, RowsUnderAnotherWindowAreDrawnNotCopied)
 
 INSTANTIATE_TEST_SUITE_P(Looks, TickIdentity,
                          testing::Values(Look{nullptr, RenderMode::Retained}, Look{"nord", RenderMode::Retained},
-                                         Look{"github-light", RenderMode::Dirty}, Look{nullptr, RenderMode::Immediate}),
+                                         Look{"github-light", RenderMode::Dirty}, Look{nullptr, RenderMode::Immediate},
+                                         Look{"nord", RenderMode::Immediate}),
                          look_name);
 
 } // namespace

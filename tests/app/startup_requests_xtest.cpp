@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
@@ -114,13 +115,19 @@ protected:
     TempDir dir;
 };
 
+class EveryLook : public StartupRequests, public testing::WithParamInterface<const char*> {};
+
 // Xlib's own connection, XKB and the font take about 7; the rest is the
 // atoms (one batch) and the back buffer's allocation check. Every colour is
 // worked out from the visual, and nothing is asked after the map: not for
-// the first frame, nor for a tick.
-TEST_F(StartupRequests, TheClassicLookStartsInAtMostTenRoundTripsAllBeforeTheMap)
+// the first frame (a themed look's shaded boxes blend over what the program
+// knows it drew under them), nor for a tick.
+TEST_P(EveryLook, StartsInAtMostTenRoundTripsAllBeforeTheMap)
 {
-    const Conversation c = read_trace(trace_of({}));
+    std::vector<std::string> args;
+    if (GetParam())
+        args = {"--theme", GetParam()};
+    const Conversation c = read_trace(trace_of(args));
     ASSERT_FALSE(c.requests.empty()) << "xtrace saw the program";
     EXPECT_LE(c.round_trips, 10);
     EXPECT_EQ(c.replies_after_map, 0) << "a reply waited for after the map";
@@ -132,5 +139,12 @@ TEST_F(StartupRequests, TheClassicLookStartsInAtMostTenRoundTripsAllBeforeTheMap
     ASSERT_GE(c.first_copy_after_map, 0) << "the frame shown from the back buffer";
     EXPECT_GT(c.icon, c.first_copy_after_map);
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, EveryLook, testing::Values(nullptr, "nord", "github-light"),
+                         [](const testing::TestParamInfo<const char*>& param_info) {
+                             std::string name = param_info.param ? param_info.param : "classic";
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/render/render_fixture.h"
 #include "toolkit/render/back_buffer.h"
+#include "toolkit/render/known_pixels.h"
 #include "toolkit/render/render_mode.h"
 
 namespace {
@@ -126,6 +127,33 @@ TEST_F(BackBufferTest, AnotherWindowIsNotRepairedFromTheBuffer)
     refresh_back_buffer(display, other);
     EXPECT_EQ(buffer().window, other);
     EXPECT_TRUE(buffer().valid);
+}
+
+// A new buffer is filled with the background, and the frame drawn into it
+// starts from that: all of it known, as the server holds it.
+TEST_F(BackBufferTest, TheFrameInANewBufferKnowsItsBackground)
+{
+    render_mode() = RenderMode::Retained;
+    handle_expose(display, big, 0, 0, 960, 680);
+    const Pixmap target = back_buffer_target(display, big, 960, 680, pixel(blue));
+    ASSERT_NE(target, 0u);
+    Damage all;
+    all.add(BoxRect{0, 0, 960, 680});
+    known_frame_start(target, all);
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> known;
+    known_under(BoxRect{0, 0, 960, 680}, pixels, known);
+    known_frame_end();
+    const std::vector<unsigned> seen = drawable_pixels(display, target, 0, 0, 960, 680);
+    ASSERT_EQ(seen.size(), pixels.size());
+    size_t unknown = 0;
+    size_t wrong = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        unknown += !known[i];
+        wrong += known[i] && (pixels[i] & 0xFFFFFFu) != seen[i];
+    }
+    EXPECT_EQ(unknown, 0u);
+    EXPECT_EQ(wrong, 0u);
 }
 
 } // namespace

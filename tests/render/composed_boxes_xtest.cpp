@@ -102,8 +102,8 @@ TEST_F(KeptComposites, ReusedOnlyWhileWhatLiesUnderItIsTheSame)
 }
 
 // A box at the same place with other inputs paints other pixels: its copies
-// go through a mask of its own.
-TEST_F(KeptComposites, NewInputsAtTheSamePlaceCopyThroughTheirOwnMask)
+// go through a clip of its own.
+TEST_F(KeptComposites, NewInputsAtTheSamePlaceCopyThroughTheirOwnClip)
 {
     for (double shadow : {0.0, 1.0}) {
         SCOPED_TRACE(shadow);

@@ -1,6 +1,10 @@
 #include "tests/render/render_fixture.h"
+#include "toolkit/render/known_pixels.h"
 #include "toolkit/render/rounded_geometry.h"
 #include "toolkit/render/shapes.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -133,6 +137,53 @@ TEST_F(Shapes, DrawBoxShadedHasNoExtraOutline)
     draw_box(display, window, gc, flat, 150, 20, 200, 50);
     EXPECT_EQ(rgb_at(window, 150, 20), rgb_hex(flat.border));
     EXPECT_EQ(rgb_at(window, 170, 30), rgb_hex(flat.fill));
+}
+
+// What the plain primitives draw in a frame is unknown to the frame: a shaded
+// box whose shadow falls on it afterwards reads it back, and shows what the
+// same box composed over the window's pixels shows.
+TEST_F(Shapes, APlainPrimitiveInAFrameIsReadUnderTheNextShadow)
+{
+    use_theme_look();
+    Style flat = plain_style(6);
+    flat.smooth = false;
+    Style text = plain_style(6);
+    text.text_pixel = pixel(Rgb{250, 250, 0});
+    const Rgb ground{46, 52, 64};
+    const std::vector<std::pair<const char*, std::function<void()>>> plain{
+        {"a face not shaded", [&] { fill_rounded_box(display, window, gc, flat, 60, 84, 180, 100); }},
+        {"an outline", [&] { outline_rounded_box(display, window, gc, flat, 60, 84, 180, 100); }},
+        {"a panel not shaded",
+         [&] {
+             fill_panel(display, window, gc, flat, Rgb{200, 0, 0}, false, 1.0, 60, 84, 180, 100, false);
+         }},
+        {"a label", [&] { draw_box_label(display, window, gc, text, 40, 82, 200, 96, "MMMMMMMMMMMMMMMMMMMMMMMM"); }},
+    };
+    const Style shaded = plain_style(6);
+    for (const auto& [name, draw_plain] : plain) {
+        SCOPED_TRACE(name);
+        const auto draw = [&] {
+            fill(window, ground, 0, 0, 300, 200);
+            known_fill(window, BoxRect{0, 0, 300, 200}, pixel(ground));
+            XSetForeground(display, gc, pixel(Rgb{200, 0, 0}));
+            draw_plain();
+            // Its shadow reaches 13 rows below it, over the plain drawing.
+            draw_box(display, window, gc, shaded, 50, 50, 150, 80);
+        };
+        draw();
+        const std::vector<unsigned> reference = drawable_pixels(display, window, 0, 0, 300, 200);
+        Damage all;
+        all.add(BoxRect{0, 0, 300, 200});
+        known_frame_start(window, all);
+        const BoxContext context{window, 300, 200, &all, [](const BoxRect&) { return uint64_t{1}; }, 0};
+        frame_record.draws.assign(1, 1);
+        frame_record.box_context = &context;
+        draw();
+        frame_record.box_context = nullptr;
+        known_frame_end();
+        forget_frame();
+        EXPECT_EQ(drawable_pixels(display, window, 0, 0, 300, 200), reference);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/widgets/draw_fixture.h"
+#include "toolkit/render/known_pixels.h"
 #include "toolkit/widgets/list_view.h"
 
 namespace {
@@ -82,6 +83,37 @@ TEST_F(ListViewDraw, ThemedColours)
     EXPECT_EQ(rgb_at(window, 300, 55), rgb_hex(theme_rgb(t, ThemeSlot::Background)));
     EXPECT_EQ(rgb_at(window, 300, 40), rgb_hex(Rgb{180, 205, 240})) << "selection keeps its colour with a theme";
     EXPECT_EQ(rgb_at(window, 300, 50), rgb_hex(theme_rgb(t, ThemeSlot::Border)));
+}
+
+// In a frame each header box blends over what the frame was told lies under
+// it: the table's fill, its border and the header texts before it, which
+// here run on under the next box's shadow. The same pixels as a box read
+// back and composed over the window's.
+TEST_F(ListViewDraw, HeaderBoxesInAFrameShowTheReferencePixels)
+{
+    use_theme("nord");
+    ListView view = table(display, screen, window, gc, &ctx);
+    view.columns = {{"WWWWWWWWWWWWWWWWWW", 100}, {"MMMMMMMMMMMMMMMMMM", 100}, {"C", 100}};
+    view.draw();
+    const std::vector<unsigned> reference = drawable_pixels(display, window, 0, 0, 1000, 400);
+
+    clear();
+    Damage all;
+    all.add(BoxRect{0, 0, 1000, 400});
+    known_frame_start(window, all);
+    known_fill(window, BoxRect{0, 0, 1000, 400}, pixel(background));
+    const BoxContext context{window, 1000, 400, &all, [](const BoxRect&) { return uint64_t{1}; }, 0};
+    frame_record.draws.assign(1, 1);
+    frame_record.box_context = &context;
+    view.draw();
+    frame_record.box_context = nullptr;
+    known_frame_end();
+    const std::vector<unsigned> framed = drawable_pixels(display, window, 0, 0, 1000, 400);
+    ASSERT_EQ(framed.size(), reference.size());
+    size_t differing_pixels = 0;
+    for (size_t i = 0; i < framed.size(); ++i)
+        differing_pixels += framed[i] != reference[i];
+    EXPECT_EQ(differing_pixels, 0u);
 }
 
 } // namespace

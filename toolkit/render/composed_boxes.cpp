@@ -32,20 +32,42 @@ BoxRect ink_of(const ShadedBoxImage& img)
     return ink;
 }
 
-// A 1-bit pixmap set where the image paints (alpha above 0): copying through
-// it changes exactly the pixels the read-back path changes.
-Pixmap paint_mask(Display* display, const ShadedBoxImage& img)
+// Where the image paints (alpha above 0), in image coordinates: each row's
+// runs, merged with the same run in the rows below. Copying through them as
+// a clip changes exactly the pixels the read-back path changes; they cost a
+// few bytes a row where a mask would cost a bit a pixel, and a 1-bit pixmap
+// would have Xlib look for a cursor library, with round trips.
+std::vector<XRectangle> paint_rects(const ShadedBoxImage& img)
 {
-    const int stride = (img.width + 7) / 8;
-    std::vector<char> bits(static_cast<size_t>(stride) * static_cast<size_t>(img.height), 0);
+    std::vector<XRectangle> rects;
+    std::vector<size_t> open;
+    std::vector<size_t> next;
     for (int y = 0; y < img.height; ++y) {
         const uint32_t* row = img.pixels.data() + pixel_index(0, y, img.width);
-        char* out = bits.data() + pixel_index(0, y, stride);
-        for (int x = 0; x < img.width; ++x)
-            out[x >> 3] = static_cast<char>(out[x >> 3] | (row[x] > 0xFFFFFFu) << (x & 7));
+        next.clear();
+        for (int x = 0; x < img.width;) {
+            if (!(row[x] >> 24)) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < img.width && row[end] >> 24)
+                ++end;
+            auto above = std::find_if(open.begin(), open.end(),
+                                      [&](size_t i) { return rects[i].x == x && rects[i].x + rects[i].width == end; });
+            if (above != open.end()) {
+                ++rects[*above].height;
+                next.push_back(*above);
+            } else {
+                next.push_back(rects.size());
+                rects.push_back(
+                    XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(end - x), 1});
+            }
+            x = end;
+        }
+        open.swap(next);
     }
-    return XCreateBitmapFromData(display, DefaultRootWindow(display), bits.data(), static_cast<unsigned>(img.width),
-                                 static_cast<unsigned>(img.height));
+    return rects;
 }
 
 // The kept composites drawn under the slot's pixels before it, by their keys:
@@ -97,28 +119,28 @@ void prepare_pixels(Display* display, const ShadedBoxImage& img, ComposedSlot& s
     slot.height = img.height;
 }
 
-// The slot's mask and the GC that copies through it, made when a composite is
-// first copied: a box composed anew each time never needs them.
-void prepare_mask(Display* display, const ShadedBoxImage& img, ComposedSlot& slot)
+// The GC that copies through the pixels the slot's image paints, clipped to
+// them when a composite is first copied: a box composed anew each time never
+// needs it.
+void prepare_clip(Display* display, const ShadedBoxImage& img, ComposedSlot& slot)
 {
-    if (slot.mask)
+    if (slot.clipped)
         return;
-    slot.mask = paint_mask(display, img);
-    if (slot.through_mask) {
-        XSetClipMask(display, slot.through_mask, slot.mask);
-        return;
+    if (!slot.through_paint) {
+        XGCValues values{};
+        values.graphics_exposures = False;
+        slot.through_paint = XCreateGC(display, DefaultRootWindow(display), GCGraphicsExposures, &values);
     }
-    XGCValues values{};
-    values.graphics_exposures = False;
-    values.clip_mask = slot.mask;
-    slot.through_mask = XCreateGC(display, DefaultRootWindow(display), GCGraphicsExposures | GCClipMask, &values);
+    std::vector<XRectangle> rects = paint_rects(img);
+    XSetClipRectangles(display, slot.through_paint, 0, 0, rects.data(), static_cast<int>(rects.size()), Unsorted);
+    slot.clipped = true;
 }
 
 // Composes the visible part v over what lies under it (read back where this
 // side does not know it), draws it on d and into the slot, with the quiet GC
 // (the frame's GC is clipped to the damage, which holds v), and tells the
 // frame's known pixels. Only what the image paints is drawn: the slot is
-// copied through its mask. The back buffer holds all it is given, so the slot
+// copied through its clip. The back buffer holds all it is given, so the slot
 // is copied from it on the server; a window may be covered.
 bool compose_into_slot(Display* display, Drawable d, const ShadedBoxImage& img, ComposedSlot& slot, const BoxRect& v,
                        int ox, int oy, const BoxRect& straight)
@@ -140,18 +162,18 @@ bool compose_into_slot(Display* display, Drawable d, const ShadedBoxImage& img, 
     return true;
 }
 
-// The painted pixels inside the damage, through the mask: the mask clips the
+// The painted pixels inside the damage, through the clip: it clips the
 // copy, so the damage cuts its rectangles.
 void copy_within(Display* display, Drawable d, const ShadedBoxImage& img, ComposedSlot& slot, const Damage& damage,
                  int ox, int oy)
 {
-    prepare_mask(display, img, slot);
+    prepare_clip(display, img, slot);
     known_painted(d, slot.composite);
-    XSetClipOrigin(display, slot.through_mask, ox, oy);
+    XSetClipOrigin(display, slot.through_paint, ox, oy);
     for (const BoxRect& r : damage.rects) {
         const BoxRect c = intersect(slot.painted, r);
         if (!c.empty())
-            XCopyArea(display, slot.pixels, d, slot.through_mask, c.x0 - ox, c.y0 - oy,
+            XCopyArea(display, slot.pixels, d, slot.through_paint, c.x0 - ox, c.y0 - oy,
                       static_cast<unsigned>(c.width()), static_cast<unsigned>(c.height()), c.x0, c.y0);
     }
 }
@@ -175,9 +197,7 @@ bool draw_composed_box(Display* display, Drawable d, const ShadedBoxSpec& spec, 
         slot.spec = spec;
         slot.ink = ink_of(img);
         slot.key = 0;
-        if (slot.mask)
-            XFreePixmap(display, slot.mask);
-        slot.mask = 0;
+        slot.clipped = false;
     }
     slot.painted = intersect(v, BoxRect{ox + slot.ink.x0, oy + slot.ink.y0, ox + slot.ink.xe, oy + slot.ink.ye});
     slot.widget = ctx.widget;

@@ -38,10 +38,8 @@ void free_composed_slot(Display* display, ComposedSlot& slot)
     }
     if (slot.pixels)
         XFreePixmap(display, slot.pixels);
-    if (slot.mask)
-        XFreePixmap(display, slot.mask);
-    if (slot.through_mask)
-        XFreeGC(display, slot.through_mask);
+    if (slot.through_paint)
+        XFreeGC(display, slot.through_paint);
     slot = ComposedSlot{};
 }
 

@@ -19,15 +19,15 @@
 #include "toolkit/render/pointer_underlay.h"
 #include "toolkit/render/shaded_box_cache.h"
 
-// One shaded box at one place: its composite and the mask of the pixels it
-// paints, both on the server, and a GC clipped by the mask (set once per
-// composition: the server turns a mask into a region each time it is set).
+// One shaded box at one place: its composite on the server, and a GC clipped
+// to the pixels it paints (set once per composition: the server turns the
+// clip into a region each time it is set).
 struct ComposedSlot {
     // 0 while no valid composite is kept.
     uint64_t key = 0;
     Pixmap pixels = 0;
-    Pixmap mask = 0;
-    GC through_mask = nullptr;
+    GC through_paint = nullptr;
+    bool clipped = false;
     int width = 0;
     int height = 0;
     ShadedBoxSpec spec;

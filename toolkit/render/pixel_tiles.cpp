@@ -9,15 +9,6 @@ namespace {
 // About 4 MB of the server's memory at 32 bits a pixel.
 constexpr long pixel_bound = 1L << 20;
 
-uint64_t key_of(const std::vector<uint32_t>& words, int w, int h)
-{
-    Fingerprint f;
-    f.add(w).add(h);
-    for (uint32_t word : words)
-        f.add(word);
-    return f.value;
-}
-
 void free_pixmaps(Display* display)
 {
     PixelTiles& tiles = frame_record.tiles;
@@ -29,9 +20,18 @@ void free_pixmaps(Display* display)
 
 } // namespace
 
+uint64_t tile_key(const std::vector<uint32_t>& words, int w, int h)
+{
+    Fingerprint f;
+    f.add(w).add(h);
+    for (uint32_t word : words)
+        f.add(word);
+    return f.value;
+}
+
 const PixelTile* find_tile(const std::vector<uint32_t>& words, int w, int h)
 {
-    const auto range = frame_record.tiles.by_words.equal_range(key_of(words, w, h));
+    const auto range = frame_record.tiles.by_words.equal_range(tile_key(words, w, h));
     for (auto it = range.first; it != range.second; ++it)
         if (it->second.width == w && it->second.height == h && it->second.words == words)
             return &it->second;
@@ -47,7 +47,7 @@ const PixelTile& put_tile(Display* display, std::vector<uint32_t> words, int w, 
     tile.pixmap = XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(w), static_cast<unsigned>(h),
                                 static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
     put_words(display, tile.pixmap, frame_quiet_gc(display), words, 0, 0, w, h);
-    const uint64_t key = key_of(words, w, h);
+    const uint64_t key = tile_key(words, w, h);
     tile.words = std::move(words);
     tiles.pixels += static_cast<long>(w) * h;
     return tiles.by_words.emplace(key, std::move(tile))->second;

@@ -25,7 +25,11 @@ struct PixelTiles {
     GC tile_gc = nullptr;
 };
 
-// The kept tile of these words (w x h, row-major), or null.
+// What tiles are kept by: a digest of their size and words.
+uint64_t tile_key(const std::vector<uint32_t>& words, int w, int h);
+
+// The kept tile of these words (w x h, row-major), or null; a tile under the
+// same key with other words is not it.
 const PixelTile* find_tile(const std::vector<uint32_t>& words, int w, int h);
 
 // A new tile of the words, put on the server.

@@ -169,9 +169,7 @@ void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const R
     hand_over.panel_shaded = false;
     const unsigned w = as_size(x2 - x1);
     const unsigned h = as_size(y2 - y1);
-    const BoxRect plain{x1, y1, x2, y2};
     if (!rounded_active()) {
-        known_unknown(d, plain);
         XFillRectangle(display, d, gc, x1, y1, w, h);
         return;
     }
@@ -187,7 +185,7 @@ void fill_panel(Display* display, Drawable d, GC gc, const Style& style, const R
             return;
         }
     }
-    known_unknown(d, plain);
+    known_unknown(d, BoxRect{x1, y1, x2, y2});
     XFillRectangle(display, d, gc, x1, y1, w, h);
 }
 
