@@ -135,7 +135,7 @@ uint32_t over(uint32_t src, uint32_t under, const PixelFormat& format)
 }
 
 // Within the allowed rectangles (all of v without them) paint_pixel where img
-// paints, same_pixel elsewhere (until known_same says which are known).
+// paints, same_pixel elsewhere (left alone where what lies there is not known).
 void mark_paint(const ShadedBoxImage& img, int ox, int oy, const std::vector<BoxRect>* allowed, PaintedPixels& p)
 {
     const BoxRect& v = p.v;

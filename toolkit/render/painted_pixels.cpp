@@ -102,9 +102,11 @@ bool same_line(const Reader& in, const BoxRect& r, int at, bool columns)
     return true;
 }
 
-// The runs of one colour along column (or row) at, stretched over [from, to).
-void stretch_runs(const Reader& in, const BoxRect& r, int at, int from, int to, bool columns, Plan& plan)
+// The runs of one colour along column (or row) from, stretched over
+// [from, to) of r.
+void stretch_runs(const Reader& in, const BoxRect& r, int from, int to, bool columns, Plan& plan)
 {
+    const int at = from;
     const int n = columns ? r.ye : r.xe;
     for (int k = columns ? r.y0 : r.x0; k < n;) {
         const int x = columns ? at : k;
@@ -211,13 +213,13 @@ void block(const Reader& in, const BoxRect& r, Plan& plan)
         plan.puts.push_back(r);
 }
 
-// Line at (a column, or a row) repeated over [from, to) of r: fills of its
+// Line from (a column, or a row) repeated over [from, to) of r: fills of its
 // runs of one colour; or, where every pixel may be drawn, a fill with the
 // line's tile (kept, or put now), whichever is fewer bytes.
-void stretch(const Reader& in, const BoxRect& r, int at, int from, int to, bool columns, Plan& plan)
+void stretch(const Reader& in, const BoxRect& r, int from, int to, bool columns, Plan& plan)
 {
     const size_t first = plan.fills.size();
-    stretch_runs(in, r, at, from, to, columns, plan);
+    stretch_runs(in, r, from, to, columns, plan);
     const BoxRect across = columns ? BoxRect{from, r.y0, to, r.ye} : BoxRect{r.x0, from, r.xe, to};
     if (!plan.keep || !all_drawable(in, across))
         return;
@@ -258,7 +260,7 @@ bool cut(const Reader& in, const BoxRect& r, int depth, bool columns, Plan& plan
     };
     for (const auto& [a, b] : runs) {
         between(rest, a);
-        stretch(in, r, a, a, b, columns, plan);
+        stretch(in, r, a, b, columns, plan);
         rest = b;
     }
     between(rest, to);
