@@ -100,6 +100,14 @@ uint32_t* out_row(std::vector<uint32_t>& out, const BoxRect& v, const BoxRect& r
     return out.data() + pixel_index(r.x0 - v.x0, r.y0 - v.y0 + j, v.width());
 }
 
+// The blend of src over a pixel under it, as a pixel of the format.
+uint32_t over(uint32_t src, uint32_t under, const PixelFormat& format)
+{
+    if (format.direct)
+        return blend(src, under);
+    return format.from_rgb8(blend(src, format.to_rgb8(under)));
+}
+
 // img's pixels over r blended onto what d holds there, into out, as pixels
 // of the format.
 bool compose_read(Display* display, Drawable d, const ShadedBoxImage& img, const BoxRect& r, const BoxRect& v, int ox,
@@ -114,66 +122,25 @@ bool compose_read(Display* display, Drawable d, const ShadedBoxImage& img, const
     for (int j = 0; j < r.height(); ++j) {
         const uint32_t* src = img.pixels.data() + pixel_index(r.x0 - ox, r.y0 - oy + j, img.width);
         uint32_t* dst = out_row(out, v, r, j);
-        if (format.direct) {
-            for (int i = 0; i < r.width(); ++i)
-                dst[i] = blend(src[i], read_back(back, i, j));
-            continue;
-        }
         for (int i = 0; i < r.width(); ++i)
-            dst[i] = format.from_rgb8(blend(src[i], format.to_rgb8(read_back(back, i, j))));
+            dst[i] = over(src[i], read_back(back, i, j), format);
     }
     XDestroyImage(back);
     return true;
 }
 
-// The blend of src over a pixel under it, as a pixel of the format.
-uint32_t over(uint32_t src, uint32_t under, const PixelFormat& format)
-{
-    if (format.direct)
-        return blend(src, under);
-    return format.from_rgb8(blend(src, format.to_rgb8(under)));
-}
-
-// Within the allowed rectangles (all of v without them) paint_pixel where img
-// paints, same_pixel elsewhere (left alone where what lies there is not known).
-void mark_paint(const ShadedBoxImage& img, int ox, int oy, const std::vector<BoxRect>* allowed, PaintedPixels& p)
-{
-    const BoxRect& v = p.v;
-    p.paint.assign(static_cast<size_t>(area(v)), leave_pixel);
-    auto mark = [&](const BoxRect& r) {
-        for (int y = r.y0; y < r.ye; ++y)
-            for (int x = r.x0; x < r.xe; ++x)
-                p.paint[pixel_index(x - v.x0, y - v.y0, v.width())] =
-                    img.pixels[pixel_index(x - ox, y - oy, img.width)] >> 24 ? paint_pixel : same_pixel;
-    };
-    if (!allowed) {
-        mark(v);
-        return;
-    }
-    for (const BoxRect& r : *allowed)
-        mark(intersect(r, v));
-}
-
 // The pixels p paints whose blend needs what lies under them and that this
-// side does not know: read back from d, in one request around them.
+// side does not know (inside need): read back from d, in one request.
 bool read_unknown(Display* display, Drawable d, const ShadedBoxImage& img, int ox, int oy,
-                  const std::vector<uint8_t>& known, const PixelFormat& format, PaintedPixels& p)
+                  const std::vector<uint8_t>& known, const PixelFormat& format, const BoxRect& need, PaintedPixels& p)
 {
-    const BoxRect& v = p.v;
-    BoxRect need{v.xe, v.ye, v.x0, v.y0};
-    for (int y = v.y0; y < v.ye; ++y)
-        for (int x = v.x0; x < v.xe; ++x) {
-            const size_t at = pixel_index(x - v.x0, y - v.y0, v.width());
-            if (p.paint[at] == paint_pixel && !known[at] && !opaque(img, x - ox, y - oy))
-                need = BoxRect{std::min(need.x0, x), std::min(need.y0, y), std::max(need.xe, x + 1),
-                               std::max(need.ye, y + 1)};
-        }
     if (need.empty())
         return true;
     XImage* back = XGetImage(display, d, need.x0, need.y0, static_cast<unsigned>(need.width()),
                              static_cast<unsigned>(need.height()), AllPlanes, ZPixmap);
     if (!back)
         return false;
+    const BoxRect& v = p.v;
     for (int y = need.y0; y < need.ye; ++y)
         for (int x = need.x0; x < need.xe; ++x) {
             const size_t at = pixel_index(x - v.x0, y - v.y0, v.width());
@@ -194,23 +161,49 @@ bool compose_over_known(Display* display, Drawable d, const ShadedBoxImage& img,
     if (!pixel_format_of(display, format))
         return false;
     const BoxRect& v = p.v;
-    mark_paint(img, ox, oy, allowed, p);
     std::vector<uint32_t>& under = frame_record.scratch.words;
     std::vector<uint8_t>& known = frame_record.scratch.known;
     known_under(v, under, known);
+    p.paint.assign(static_cast<size_t>(area(v)), leave_pixel);
     p.words.assign(static_cast<size_t>(area(v)), 0);
-    for (int y = v.y0; y < v.ye; ++y)
-        for (int x = v.x0; x < v.xe; ++x) {
-            const size_t at = pixel_index(x - v.x0, y - v.y0, v.width());
-            const uint32_t src = img.pixels[pixel_index(x - ox, y - oy, img.width)];
-            if (p.paint[at] == same_pixel && !known[at])
-                p.paint[at] = leave_pixel;
-            if (p.paint[at] == same_pixel)
-                p.words[at] = under[at];
-            else if (p.paint[at] == paint_pixel && (known[at] || src >> 24 == 255))
-                p.words[at] = over(src, under[at], format);
+    // Where the image paints nothing, a pixel known is drawn if that saves
+    // bytes, one not known is left alone.
+    BoxRect need{v.xe, v.ye, v.x0, v.y0};
+    const auto compose = [&](const BoxRect& r) {
+        for (int y = r.y0; y < r.ye; ++y) {
+            const uint32_t* src = img.pixels.data() + pixel_index(r.x0 - ox, y - oy, img.width);
+            const size_t row = pixel_index(r.x0 - v.x0, y - v.y0, v.width());
+            for (int i = 0; i < r.width(); ++i) {
+                const size_t at = row + static_cast<size_t>(i);
+                const uint32_t alpha = src[i] >> 24;
+                if (alpha == 0) {
+                    if (known[at]) {
+                        p.paint[at] = same_pixel;
+                        p.words[at] = under[at];
+                    }
+                    continue;
+                }
+                p.paint[at] = paint_pixel;
+                if (alpha == 255) {
+                    p.words[at] = format.from_rgb8(src[i]);
+                    continue;
+                }
+                if (known[at]) {
+                    p.words[at] = over(src[i], under[at], format);
+                    continue;
+                }
+                const int x = r.x0 + i;
+                need = BoxRect{std::min(need.x0, x), std::min(need.y0, y), std::max(need.xe, x + 1),
+                               std::max(need.ye, y + 1)};
+            }
         }
-    return read_unknown(display, d, img, ox, oy, known, format, p);
+    };
+    if (!allowed)
+        compose(v);
+    else
+        for (const BoxRect& r : *allowed)
+            compose(intersect(r, v));
+    return read_unknown(display, d, img, ox, oy, known, format, need, p);
 }
 
 BoxRect visible_part(const ShadedBoxImage& img, int ox, int oy, int w, int h)

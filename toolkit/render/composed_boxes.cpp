@@ -139,9 +139,10 @@ void prepare_clip(Display* display, const ShadedBoxImage& img, ComposedSlot& slo
 // Composes the visible part v over what lies under it (read back where this
 // side does not know it), draws it on d and into the slot, with the quiet GC
 // (the frame's GC is clipped to the damage, which holds v), and tells the
-// frame's known pixels. Only what the image paints is drawn: the slot is
-// copied through its clip. The back buffer holds all it is given, so the slot
-// is copied from it on the server; a window may be covered.
+// frame's known pixels. The back buffer holds all it is given: the box is
+// drawn there and the slot copied from it on the server. A window may be
+// covered: the box is drawn into the slot and copied from there onto the
+// window through the slot's clip.
 bool compose_into_slot(Display* display, Drawable d, const ShadedBoxImage& img, ComposedSlot& slot, const BoxRect& v,
                        int ox, int oy, const BoxRect& straight)
 {
@@ -151,14 +152,18 @@ bool compose_into_slot(Display* display, Drawable d, const ShadedBoxImage& img, 
         return false;
     prepare_pixels(display, img, slot);
     GC quiet = frame_quiet_gc(display);
-    draw_painted(display, d, quiet, p, straight, 0, 0, d == frame_record.buffer.pixmap);
     known_painted(d, p);
-    if (d != frame_record.buffer.pixmap) {
-        draw_painted(display, slot.pixels, quiet, p, straight, -ox, -oy, true);
+    const unsigned w = static_cast<unsigned>(v.width());
+    const unsigned h = static_cast<unsigned>(v.height());
+    if (d == frame_record.buffer.pixmap) {
+        draw_painted(display, d, quiet, p, straight, 0, 0, true);
+        XCopyArea(display, d, slot.pixels, quiet, v.x0, v.y0, w, h, v.x0 - ox, v.y0 - oy);
         return true;
     }
-    XCopyArea(display, d, slot.pixels, quiet, v.x0, v.y0, static_cast<unsigned>(v.width()),
-              static_cast<unsigned>(v.height()), v.x0 - ox, v.y0 - oy);
+    draw_painted(display, slot.pixels, quiet, p, straight, -ox, -oy, true);
+    prepare_clip(display, img, slot);
+    XSetClipOrigin(display, slot.through_paint, ox, oy);
+    XCopyArea(display, slot.pixels, d, slot.through_paint, v.x0 - ox, v.y0 - oy, w, h, v.x0, v.y0);
     return true;
 }
 

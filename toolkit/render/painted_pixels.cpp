@@ -61,9 +61,15 @@ struct Reader {
     bool drawable(int x, int y) const { return mark(x, y) != leave_pixel; }
     bool required(int x, int y) const { return mark(x, y) == paint_pixel; }
     uint32_t word(int x, int y) const { return p.words[pixel_index(x, y, width())]; }
+    // The pixels at these indexes are both left alone, or both drawn alike.
+    bool same_at(size_t i, size_t j) const
+    {
+        const bool a = p.paint[i] != leave_pixel;
+        return a == (p.paint[j] != leave_pixel) && (!a || p.words[i] == p.words[j]);
+    }
     bool same(int x, int y, int x2, int y2) const
     {
-        return drawable(x, y) == drawable(x2, y2) && (!drawable(x, y) || word(x, y) == word(x2, y2));
+        return same_at(pixel_index(x, y, width()), pixel_index(x2, y2, width()));
     }
 };
 
@@ -90,14 +96,12 @@ bool any_required(const Reader& in, const BoxRect& r)
 // Column x is column x + 1 over r's rows (or row y row y + 1 over its columns).
 bool same_line(const Reader& in, const BoxRect& r, int at, bool columns)
 {
-    if (columns) {
-        for (int y = r.y0; y < r.ye; ++y)
-            if (!in.same(at, y, at + 1, y))
-                return false;
-        return true;
-    }
-    for (int x = r.x0; x < r.xe; ++x)
-        if (!in.same(x, at, x, at + 1))
+    const size_t w = static_cast<size_t>(in.width());
+    const size_t step = columns ? w : 1;
+    const size_t next = columns ? 1 : w;
+    size_t i = columns ? pixel_index(at, r.y0, in.width()) : pixel_index(r.x0, at, in.width());
+    for (int n = columns ? r.height() : r.width(); n > 0; --n, i += step)
+        if (!in.same_at(i, i + next))
             return false;
     return true;
 }
