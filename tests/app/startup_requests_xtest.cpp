@@ -6,6 +6,7 @@
 #include "tests/app/program_fixture.h"
 #include "tests/harness/temp_dir.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,16 +18,28 @@
 
 namespace {
 
-// A display number no server or tracer has taken.
-int free_display_number()
+// A display number no server or tracer has taken, held by its lock file
+// (made here, as a server makes it) until the test removes it: the tests of
+// this file run side by side.
+int take_display_number(std::string& lock)
 {
     for (int n = 200; n < 400; ++n) {
         struct stat info {};
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        if (stat(socket.c_str(), &info) != 0 && stat(lock.c_str(), &info) != 0)
+        lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (stat(socket.c_str(), &info) == 0)
+            continue;
+        const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            continue;
+        const std::string pid = std::to_string(getpid()) + "\n";
+        const bool written = write(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size());
+        close(fd);
+        if (written)
             return n;
+        unlink(lock.c_str());
     }
+    lock.clear();
     return -1;
 }
 
@@ -89,7 +102,7 @@ protected:
     // read before the close (whose XSync is a round trip of its own).
     std::string trace_of(const std::vector<std::string>& args)
     {
-        const int fake = free_display_number();
+        const int fake = take_display_number(lock);
         EXPECT_GT(fake, 0);
         const std::string log = dir.file("startup.xtrace");
         ChildProcess tracer;
@@ -112,7 +125,15 @@ protected:
         return text;
     }
 
+    void TearDown() override
+    {
+        if (!lock.empty())
+            unlink(lock.c_str());
+        ProgramTest::TearDown();
+    }
+
     TempDir dir;
+    std::string lock;
 };
 
 class EveryLook : public StartupRequests, public testing::WithParamInterface<const char*> {};

@@ -89,7 +89,9 @@ TEST_F(KnownPixelsTest, LayersInTheirOrderInsideTheDamage)
     XDrawPoint(display, pixmap, gc, 30, 40);
     XSetForeground(display, gc, 0xdd0000);
     XDrawPoint(display, pixmap, gc, 33, 40);
-    known_painted(pixmap, box);
+    PixelRuns runs;
+    keep_runs(box, runs);
+    known_painted(pixmap, runs);
     known_fill(window, BoxRect{0, 0, size_w, size_h}, 0xffffff);
 
     size_t claimed = 0;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "toolkit/render/frame_record.h"
 #include "toolkit/render/known_pixels.h"
 #include "toolkit/render/pixel_format.h"
 #include "toolkit/render/pixel_index.h"
@@ -161,8 +160,9 @@ bool compose_over_known(Display* display, Drawable d, const ShadedBoxImage& img,
     if (!pixel_format_of(display, format))
         return false;
     const BoxRect& v = p.v;
-    std::vector<uint32_t>& under = frame_record.scratch.words;
-    std::vector<uint8_t>& known = frame_record.scratch.known;
+    // Made for each box, not kept: a frame composes boxes rarely.
+    std::vector<uint32_t> under;
+    std::vector<uint8_t> known;
     known_under(v, under, known);
     p.paint.assign(static_cast<size_t>(area(v)), leave_pixel);
     p.words.assign(static_cast<size_t>(area(v)), 0);

@@ -146,13 +146,14 @@ void prepare_clip(Display* display, const ShadedBoxImage& img, ComposedSlot& slo
 bool compose_into_slot(Display* display, Drawable d, const ShadedBoxImage& img, ComposedSlot& slot, const BoxRect& v,
                        int ox, int oy, const BoxRect& straight)
 {
-    PaintedPixels& p = slot.composite;
+    PaintedPixels p;
     p.v = v;
     if (!compose_over_known(display, d, img, ox, oy, nullptr, p))
         return false;
     prepare_pixels(display, img, slot);
     GC quiet = frame_quiet_gc(display);
-    known_painted(d, p);
+    keep_runs(p, slot.composite);
+    known_painted(d, slot.composite);
     const unsigned w = static_cast<unsigned>(v.width());
     const unsigned h = static_cast<unsigned>(v.height());
     if (d == frame_record.buffer.pixmap) {

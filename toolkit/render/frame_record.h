@@ -33,8 +33,9 @@ struct ComposedSlot {
     ShadedBoxSpec spec;
     // The pixels whose alpha is above 0, in image coordinates.
     BoxRect ink;
-    // The kept composite as this side made it, in the drawable's coordinates.
-    PaintedPixels composite;
+    // The kept composite's pixels as this side made them, in the drawable's
+    // coordinates.
+    PixelRuns composite;
     // Where it was last drawn: those pixels in the drawable, by the widget of
     // that place in the frame's order, its sequence-th box, in that widget's
     // stamp-th draw.
@@ -110,7 +111,6 @@ struct FrameScratch {
     std::vector<BoxRect> around;
     std::vector<BoxRect> shown;
     std::vector<uint32_t> words;
-    std::vector<uint8_t> known;
     std::vector<BoxRect> allowed;
 };
 

@@ -34,12 +34,18 @@ void apply(const KnownLayer& layer, const BoxRect& r, std::vector<uint32_t>& pix
     for (int y = c.y0; y < c.ye; ++y) {
         const size_t at = pixel_index(c.x0 - r.x0, y - r.y0, r.width());
         if (layer.kind == KnownLayer::Composite) {
-            const size_t from = pixel_index(c.x0 - layer.rect.x0, y - layer.rect.y0, layer.rect.width());
-            for (int i = 0; i < c.width(); ++i)
-                if (layer.composite->paint[from + static_cast<size_t>(i)] == paint_pixel) {
-                    pixels[at + static_cast<size_t>(i)] = layer.composite->words[from + static_cast<size_t>(i)];
-                    known[at + static_cast<size_t>(i)] = 1;
-                }
+            const PixelRuns& runs = *layer.composite;
+            const size_t row = static_cast<size_t>(y - runs.v.y0);
+            for (size_t k = runs.row_start[row]; k < runs.row_start[row + 1]; ++k) {
+                const PixelRuns::Run& run = runs.runs[k];
+                const int x0 = std::max(run.x0, c.x0);
+                const int xe = std::min(run.xe, c.xe);
+                if (x0 >= xe)
+                    continue;
+                const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(at) + (x0 - c.x0);
+                std::fill_n(pixels.begin() + from, xe - x0, run.word);
+                std::fill_n(known.begin() + from, xe - x0, uint8_t{1});
+            }
             continue;
         }
         const uint8_t is_known = layer.kind == KnownLayer::Solid;
@@ -141,13 +147,39 @@ void known_filled_before_frame(Drawable d, const BoxRect& r, unsigned long pixel
     k.filled_pixel = static_cast<uint32_t>(pixel);
 }
 
-void known_painted(Drawable d, const PaintedPixels& p)
+void keep_runs(const PaintedPixels& p, PixelRuns& out)
 {
-    if (KnownLayer* layer = add_layer(d, p.v, KnownLayer::Composite))
-        layer->composite = &p;
+    const BoxRect& v = p.v;
+    out.v = v;
+    out.row_start.clear();
+    out.runs.clear();
+    for (int y = 0; y < v.height(); ++y) {
+        out.row_start.push_back(out.runs.size());
+        const size_t row = pixel_index(0, y, v.width());
+        for (int x = 0; x < v.width();) {
+            const size_t at = row + static_cast<size_t>(x);
+            int end = x + 1;
+            if (p.paint[at] != paint_pixel) {
+                x = end;
+                continue;
+            }
+            while (end < v.width() && p.paint[row + static_cast<size_t>(end)] == paint_pixel &&
+                   p.words[row + static_cast<size_t>(end)] == p.words[at])
+                ++end;
+            out.runs.push_back(PixelRuns::Run{v.x0 + x, v.x0 + end, p.words[at]});
+            x = end;
+        }
+    }
+    out.row_start.push_back(out.runs.size());
 }
 
-PaintedPixels& known_frame_composite()
+void known_painted(Drawable d, const PixelRuns& runs)
+{
+    if (KnownLayer* layer = add_layer(d, runs.v, KnownLayer::Composite))
+        layer->composite = &runs;
+}
+
+PixelRuns& known_frame_runs()
 {
     KnownPixels& k = known();
     if (k.composed_count == k.composed.size())

@@ -11,6 +11,24 @@
 #include "toolkit/render/damage.h"
 #include "toolkit/render/painted_pixels.h"
 
+// The pixels a shaded box painted, as runs of one pixel value in each row of
+// v: what the known pixels keep of a composite (a box's straight sides and
+// middle are few runs a row).
+struct PixelRuns {
+    struct Run {
+        int x0;
+        int xe;
+        uint32_t word;
+    };
+    BoxRect v;
+    // Where each row's runs begin in runs, and one past the last row's.
+    std::vector<size_t> row_start;
+    std::vector<Run> runs;
+};
+
+// The runs of the pixels marked paint_pixel in p, into out.
+void keep_runs(const PaintedPixels& p, PixelRuns& out);
+
 // One thing a frame drew on its target, in order: a fill of one pixel, the
 // painted pixels of a shaded box, or anything else (its pixels unknown here).
 struct KnownLayer {
@@ -18,8 +36,8 @@ struct KnownLayer {
     Kind kind = Unknown;
     BoxRect rect;
     uint32_t pixel = 0;
-    // A composite's pixels (over rect), held by its kept slot or by the frame.
-    const PaintedPixels* composite = nullptr;
+    // A composite's runs (over rect), held by its kept slot or by the frame.
+    const PixelRuns* composite = nullptr;
 };
 
 // What this side knows of the pixels the frame being drawn has put on its
@@ -37,7 +55,7 @@ struct KnownPixels {
     BoxRect filled_area;
     uint32_t filled_pixel = 0;
     // The composites of boxes kept by no slot, in this frame's order.
-    std::deque<PaintedPixels> composed;
+    std::deque<PixelRuns> composed;
     size_t composed_count = 0;
 };
 
@@ -58,10 +76,11 @@ void known_gc_outline(Display* display, Drawable d, GC gc, const BoxRect& r);
 // d was filled with pixel over r before a frame drew on it: the next frame on
 // d starts from that.
 void known_filled_before_frame(Drawable d, const BoxRect& r, unsigned long pixel);
-// The marked pixels of p, drawn on d; p stays as it is until the frame ends.
-void known_painted(Drawable d, const PaintedPixels& p);
-// Storage for a composite no slot keeps, valid until the frame ends.
-PaintedPixels& known_frame_composite();
+// A composite's runs, drawn on d; they stay as they are until the frame ends.
+void known_painted(Drawable d, const PixelRuns& runs);
+// Storage for the runs of a composite no slot keeps, valid until the frame
+// ends.
+PixelRuns& known_frame_runs();
 
 // The pixels under r as far as known, row-major: known[i] is 1 where
 // pixels[i] holds what the target shows.

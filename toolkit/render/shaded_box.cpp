@@ -67,7 +67,7 @@ bool compose_read_back(Display* display, Drawable d, GC gc, const ShadedBoxSpec&
 bool compose_in_frame(Display* display, Drawable d, GC gc, const ShadedBoxSpec& spec, const ShadedBoxImage& img, int ox,
                       int oy, const BoxContext& frame)
 {
-    PaintedPixels& p = known_frame_composite();
+    PaintedPixels p;
     p.v = visible_part(img, ox, oy, frame.width, frame.height);
     if (p.v.empty())
         return true;
@@ -79,7 +79,9 @@ bool compose_in_frame(Display* display, Drawable d, GC gc, const ShadedBoxSpec& 
         return put_flat(display, d, gc, spec, ox, oy);
     draw_painted(display, d, frame_quiet_gc(display), p, straight_part(spec, ox + img.margin, oy + img.margin), 0, 0,
                  d == frame_record.buffer.pixmap);
-    known_painted(d, p);
+    PixelRuns& runs = known_frame_runs();
+    keep_runs(p, runs);
+    known_painted(d, runs);
     return true;
 }
 
