@@ -160,8 +160,9 @@ TEST_F(Shapes, APlainPrimitiveInAFrameIsReadUnderTheNextShadow)
         {"a label", [&] { draw_box_label(display, window, gc, text, 40, 82, 200, 96, "MMMMMMMMMMMMMMMMMMMMMMMM"); }},
     };
     const Style shaded = plain_style(6);
-    for (const auto& [name, draw_plain] : plain) {
-        SCOPED_TRACE(name);
+    for (const auto& entry : plain) {
+        SCOPED_TRACE(entry.first);
+        const std::function<void()>& draw_plain = entry.second;
         const auto draw = [&] {
             fill(window, ground, 0, 0, 300, 200);
             known_fill(window, BoxRect{0, 0, 300, 200}, pixel(ground));
