@@ -1,6 +1,7 @@
 // What the program holds on the X server does not grow with resizes: the
-// kept composites of a themed look (pixmaps, masks and GCs) and the back
-// buffer of each size passed are freed when the frame forgets them.
+// kept composites of a themed look (pixmaps and GCs) and the back buffer of
+// each size passed are freed when the frame forgets them, and the tiles its
+// boxes were sent in are the same ones again at the first size.
 #include "tests/app/program_fixture.h"
 
 #include <chrono>
@@ -10,8 +11,8 @@ namespace {
 
 using ServerResources = ProgramTest;
 
-// Frames over the graph, which copy the kept composites (their masks are
-// made at the first copy), then a quiet moment.
+// Frames over the graph, which copy the kept composites (their clips are set
+// at the first copy), then a quiet moment.
 void frames_over_the_graph(Display* display, Window w)
 {
     for (int x = 300; x <= 700; x += 50) {
