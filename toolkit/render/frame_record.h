@@ -96,8 +96,8 @@ struct FrameMemory {
 // drawn (and the rows copied before them, with the texts the table shows
 // once they are), the graph whose pointer marks alone moved and where its
 // underlay is copied back, what others paint over the table or the graph,
-// the boxes copied onto the window, and the words of a box composed on this
-// side.
+// the boxes copied onto the window, the words of a box the reference path
+// composes, and the clip a box composed in a frame is drawn within.
 struct FrameScratch {
     Damage damage;
     DrawnWidgets now;
