@@ -7,36 +7,55 @@
 #include "tests/harness/temp_dir.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
 
 namespace {
 
+// Whether a server or a tracer answers at this socket: one that has gone
+// leaves its file behind.
+bool answers(const std::string& path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return true;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const bool live = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return live;
+}
+
 // A display number no server or tracer has taken, held by its lock file
 // (made here, as a server makes it) until the test removes it: the tests of
-// this file run side by side.
+// this file run side by side. A socket nobody answers at is removed.
 int take_display_number(std::string& lock)
 {
     for (int n = 200; n < 400; ++n) {
-        struct stat info {};
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         lock = "/tmp/.X" + std::to_string(n) + "-lock";
-        if (stat(socket.c_str(), &info) == 0)
-            continue;
         const int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (fd < 0)
             continue;
         const std::string pid = std::to_string(getpid()) + "\n";
         const bool written = write(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size());
         close(fd);
-        if (written)
+        const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(n);
+        struct stat info {};
+        const bool taken = stat(socket_path.c_str(), &info) == 0 && answers(socket_path);
+        if (written && !taken) {
+            unlink(socket_path.c_str());
             return n;
+        }
         unlink(lock.c_str());
     }
     lock.clear();
@@ -108,8 +127,8 @@ protected:
         ChildProcess tracer;
         EXPECT_TRUE(tracer.start({"/usr/bin/xtrace", "-n", "-s", "-D", ":" + std::to_string(fake), "-d",
                                   std::getenv("DISPLAY"), "-o", log}));
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(fake);
-        EXPECT_TRUE(wait_until(10, [&] { return access(socket.c_str(), F_OK) == 0; })) << tracer.err();
+        socket_path = "/tmp/.X11-unix/X" + std::to_string(fake);
+        EXPECT_TRUE(wait_until(10, [&] { return access(socket_path.c_str(), F_OK) == 0; })) << tracer.err();
         std::vector<std::string> command{FAULTWATCH_BINARY};
         command.insert(command.end(), args.begin(), args.end());
         ChildProcess p;
@@ -125,8 +144,11 @@ protected:
         return text;
     }
 
+    // The tracer leaves its socket behind when it ends.
     void TearDown() override
     {
+        if (!socket_path.empty())
+            unlink(socket_path.c_str());
         if (!lock.empty())
             unlink(lock.c_str());
         ProgramTest::TearDown();
@@ -134,6 +156,7 @@ protected:
 
     TempDir dir;
     std::string lock;
+    std::string socket_path;
 };
 
 class EveryLook : public StartupRequests, public testing::WithParamInterface<const char*> {};
