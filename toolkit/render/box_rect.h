@@ -49,3 +49,9 @@ inline BoxRect unite(const BoxRect& a, const BoxRect& b)
         return a;
     return BoxRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.xe, b.xe), std::max(a.ye, b.ye)};
 }
+
+// r moved by dx, dy.
+inline BoxRect moved(const BoxRect& r, int dx, int dy)
+{
+    return BoxRect{r.x0 + dx, r.y0 + dy, r.xe + dx, r.ye + dy};
+}

@@ -10,6 +10,7 @@
 #include "toolkit/render/frame_record.h"
 #include "toolkit/render/known_pixels.h"
 #include "toolkit/render/pixel_index.h"
+#include "toolkit/render/x_rectangle.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ BoxRect ink_of(const ShadedBoxImage& img)
 // would have Xlib look for a cursor library, with round trips.
 std::vector<XRectangle> paint_rects(const ShadedBoxImage& img)
 {
-    std::vector<XRectangle> rects;
+    std::vector<BoxRect> rects;
     std::vector<size_t> open;
     std::vector<size_t> next;
     for (int y = 0; y < img.height; ++y) {
@@ -54,20 +55,22 @@ std::vector<XRectangle> paint_rects(const ShadedBoxImage& img)
             while (end < img.width && row[end] >> 24)
                 ++end;
             auto above = std::find_if(open.begin(), open.end(),
-                                      [&](size_t i) { return rects[i].x == x && rects[i].x + rects[i].width == end; });
+                                      [&](size_t i) { return rects[i].x0 == x && rects[i].xe == end; });
             if (above != open.end()) {
-                ++rects[*above].height;
+                rects[*above].ye = y + 1;
                 next.push_back(*above);
             } else {
                 next.push_back(rects.size());
-                rects.push_back(
-                    XRectangle{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(end - x), 1});
+                rects.push_back(BoxRect{x, y, end, y + 1});
             }
             x = end;
         }
         open.swap(next);
     }
-    return rects;
+    std::vector<XRectangle> out;
+    for (const BoxRect& r : rects)
+        out.push_back(x_rectangle(r));
+    return out;
 }
 
 // The kept composites drawn under the slot's pixels before it, by their keys:

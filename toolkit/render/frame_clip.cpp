@@ -1,19 +1,9 @@
 #include "toolkit/render/frame_clip.h"
 
 #include "toolkit/render/frame_record.h"
+#include "toolkit/render/x_rectangle.h"
 
 namespace {
-
-XRectangle rectangle_of(const BoxRect& r)
-{
-    return XRectangle{static_cast<short>(r.x0), static_cast<short>(r.y0), static_cast<unsigned short>(r.width()),
-                      static_cast<unsigned short>(r.height())};
-}
-
-BoxRect box_of(const XRectangle& r)
-{
-    return BoxRect{r.x, r.y, r.x + r.width, r.y + r.height};
-}
 
 void apply(Display* display, GC gc, const std::vector<XRectangle>& rects)
 {
@@ -46,7 +36,7 @@ void set_frame_clip(Display* display, GC gc, const Damage& damage, const BoxRect
     for (const BoxRect& d : damage.rects) {
         const BoxRect r = intersect(d, extent);
         if (!r.empty())
-            c.rects.push_back(rectangle_of(r));
+            c.rects.push_back(x_rectangle(r));
     }
     apply(display, gc, c.rects);
 }
@@ -63,14 +53,14 @@ void clip_within(Display* display, GC gc, const BoxRect& r)
     c.within.clear();
     if (!c.clipped) {
         if (!r.empty())
-            c.within.push_back(rectangle_of(r));
+            c.within.push_back(x_rectangle(r));
         apply(display, gc, c.within);
         return;
     }
     for (const XRectangle& f : c.rects) {
         const BoxRect cut = intersect(box_of(f), r);
         if (!cut.empty())
-            c.within.push_back(rectangle_of(cut));
+            c.within.push_back(x_rectangle(cut));
     }
     apply(display, gc, c.within);
 }

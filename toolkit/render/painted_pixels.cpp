@@ -7,6 +7,7 @@
 #include "toolkit/render/frame_record.h"
 #include "toolkit/render/pixel_index.h"
 #include "toolkit/render/pixel_tiles.h"
+#include "toolkit/render/x_rectangle.h"
 
 namespace {
 
@@ -281,12 +282,6 @@ void split(const Reader& in, BoxRect r, int depth, bool columns, Plan& plan)
     block(in, r, plan);
 }
 
-XRectangle rectangle_of(const BoxRect& r, int dx, int dy)
-{
-    return XRectangle{static_cast<short>(r.x0 + dx), static_cast<short>(r.y0 + dy),
-                      static_cast<unsigned short>(r.width()), static_cast<unsigned short>(r.height())};
-}
-
 void send_fills(Display* display, Drawable d, GC gc, std::vector<Fill>& fills, int dx, int dy)
 {
     std::stable_sort(fills.begin(), fills.end(), [](const Fill& a, const Fill& b) { return a.colour < b.colour; });
@@ -295,7 +290,7 @@ void send_fills(Display* display, Drawable d, GC gc, std::vector<Fill>& fills, i
         size_t end = i;
         rects.clear();
         while (end < fills.size() && fills[end].colour == fills[i].colour)
-            rects.push_back(rectangle_of(fills[end++].rect, dx, dy));
+            rects.push_back(x_rectangle(moved(fills[end++].rect, dx, dy)));
         XSetForeground(display, gc, fills[i].colour);
         XFillRectangles(display, d, gc, rects.data(), static_cast<int>(rects.size()));
         i = end;
@@ -323,7 +318,7 @@ void send_put(Display* display, Drawable d, GC gc, const Reader& in, const BoxRe
 void send_spread(Display* display, Drawable d, const Reader& in, const Spread& s, int dx, int dy)
 {
     const PixelTile& tile = s.tile ? *s.tile : put_tile(display, words_of(in, s.line), s.line.width(), s.line.height());
-    fill_with_tile(display, d, tile, BoxRect{s.across.x0 + dx, s.across.y0 + dy, s.across.xe + dx, s.across.ye + dy});
+    fill_with_tile(display, d, tile, moved(s.across, dx, dy));
 }
 
 // v in its own coordinates, cut where its straight part begins and ends:
@@ -332,8 +327,7 @@ void send_spread(Display* display, Drawable d, const Reader& in, const Spread& s
 std::vector<BoxRect> cells_of(const BoxRect& v, const BoxRect& straight)
 {
     const BoxRect all{0, 0, v.width(), v.height()};
-    const BoxRect s =
-        intersect(BoxRect{straight.x0 - v.x0, straight.y0 - v.y0, straight.xe - v.x0, straight.ye - v.y0}, all);
+    const BoxRect s = intersect(moved(straight, -v.x0, -v.y0), all);
     if (s.empty())
         return {all};
     std::vector<BoxRect> cells{BoxRect{s.x0, 0, s.xe, all.ye}};
