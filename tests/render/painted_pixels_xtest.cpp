@@ -7,7 +7,10 @@
 #include "toolkit/render/pixel_index.h"
 #include "toolkit/render/pixel_tiles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +33,8 @@ struct Pattern {
 };
 
 const BoxRect v{40, 30, 200, 150};
+// Where a test tells the box's straight part: this far inside v.
+constexpr int straight_inset = 14;
 
 // A box: a one-pixel border, rows of a gradient in steps of 7 rows, a
 // shadow-like fade below and beside it, corners of noise; nothing drawn
@@ -63,10 +68,63 @@ uint32_t box_word(int x, int y)
     return 0x304050u + static_cast<uint32_t>(y / 7) * 0x010101u;
 }
 
+// A rounded box: rows of a gradient inside, a band outside its edge that
+// fades with the distance along the sides and is noise along the arcs, the
+// ground beyond; a hole in the body, and pixels left alone beyond the band
+// in the lower left corner. Most of a corner's pixels are the sides' rows and
+// the middle's column, but not the arc. Beyond the band in the upper left
+// corner, left of the straight part, a ring of pixels has the ground's other
+// colour: the lines beside it hold those words past their ends, and must not
+// be spread there.
+constexpr int round_radius = 20;
+constexpr int round_band = 6;
+
+// The distance from the box's edge outwards (negative inside), and whether
+// the pixel is beside an arc.
+std::pair<int, bool> round_distance(int x, int y)
+{
+    const int e = round_band + round_radius;
+    const int cx = std::clamp(x, e, v.width() - 1 - e);
+    const int cy = std::clamp(y, e, v.height() - 1 - e);
+    const int d = static_cast<int>(std::sqrt(static_cast<double>((x - cx) * (x - cx) + (y - cy) * (y - cy))));
+    return {d - round_radius, cx != x && cy != y};
+}
+
+bool round_ring(int x, int y)
+{
+    const auto [d, arc] = round_distance(x, y);
+    return arc && x < straight_inset && y < v.height() / 2 && d >= round_band && d < round_band + 4;
+}
+
+PaintMark round_mark(int x, int y)
+{
+    const int d = round_distance(x, y).first;
+    if (round_ring(x, y))
+        return paint_pixel;
+    if (d >= round_band)
+        return x < v.width() / 2 && y > v.height() / 2 && (x + y) % 7 == 0 ? leave_pixel : same_pixel;
+    if (x >= 70 && x < 74 && y >= 60 && y < 62)
+        return leave_pixel;
+    return paint_pixel;
+}
+
+uint32_t round_word(int x, int y)
+{
+    const auto [d, arc] = round_distance(x, y);
+    if (round_ring(x, y))
+        return ground_at(v.x0 + x, v.y0 + y) ^ 0x204060u ^ 0x605040u;
+    if (d < 0)
+        return 0x304050u + static_cast<uint32_t>(y / 7) * 0x010101u;
+    if (arc)
+        return (static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(y) * 40503u) & 0x3F3F3Fu;
+    return 0x080808u * static_cast<uint32_t>(round_band - d);
+}
+
 const std::vector<Pattern>& patterns()
 {
     static const std::vector<Pattern> all{
         {"box", box_mark, box_word},
+        {"rounded box", round_mark, round_word},
         {"noise", [](int x, int y) { return (x * y) % 11 ? paint_pixel : leave_pixel; },
          [](int x, int y) {
              return (static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(y) * 40503u) & 0xFFFFFFu;
@@ -141,7 +199,8 @@ TEST_F(PaintedPixelsTest, OnlyTheMarkedPixelsChange)
     const Pixmap pixmap = target();
     for (const Pattern& p : patterns())
         for (const bool on_pixmap : {true, false})
-            for (const BoxRect& straight : {BoxRect{}, BoxRect{v.x0 + 14, v.y0 + 14, v.xe - 14, v.ye - 14}}) {
+            for (const BoxRect& straight : {BoxRect{}, BoxRect{v.x0 + straight_inset, v.y0 + straight_inset,
+                                                               v.xe - straight_inset, v.ye - straight_inset}}) {
                 SCOPED_TRACE(std::string(p.name) + (on_pixmap ? ", pixmap" : ", window") +
                              (straight.empty() ? "" : ", straight part told"));
                 const Drawable d = on_pixmap ? pixmap : window;
@@ -178,26 +237,30 @@ TEST_F(PaintedPixelsTest, AnOffsetMovesEveryPixel)
 }
 
 // The same box again elsewhere makes no tile of its own, draws the same
-// pixels there, and sends fewer requests than the first.
+// pixels there, and sends fewer requests than the first: its corners were
+// kept, whether sent as images or drawn by the lines beside them.
 TEST_F(PaintedPixelsTest, TheSameBlocksAgainAreCopiedFromTheirTiles)
 {
     const Pixmap pixmap = target();
-    lay_ground(pixmap);
-    const Pattern& box = patterns()[0];
-    const PaintedPixels first = painted(box, v);
-    const unsigned long before_first = XNextRequest(display);
-    draw_painted(display, pixmap, gc, first, BoxRect{}, 0, 0, true);
-    const unsigned long first_requests = XNextRequest(display) - before_first;
-    const long kept = frame_record.tiles.pixels;
-    EXPECT_GT(kept, 0) << "its corners and lines kept";
-    // Moved by whole cells of the ground, so its same_pixels stay the same.
-    const PaintedPixels second = painted(box, BoxRect{v.x0 + 6, v.y0 + 6, v.xe + 6, v.ye + 6});
-    lay_ground(pixmap);
-    const unsigned long before_second = XNextRequest(display);
-    draw_painted(display, pixmap, gc, second, BoxRect{}, 0, 0, true);
-    EXPECT_LT(XNextRequest(display) - before_second, first_requests);
-    EXPECT_EQ(frame_record.tiles.pixels, kept) << "no new tile";
-    EXPECT_EQ(wrong(pixmap, second), 0u);
+    for (const Pattern* box : {&patterns()[0], &patterns()[1]}) {
+        SCOPED_TRACE(box->name);
+        close_tiles(display);
+        lay_ground(pixmap);
+        const PaintedPixels first = painted(*box, v);
+        const unsigned long before_first = XNextRequest(display);
+        draw_painted(display, pixmap, gc, first, BoxRect{}, 0, 0, true);
+        const unsigned long first_requests = XNextRequest(display) - before_first;
+        const long kept = frame_record.tiles.pixels;
+        EXPECT_GT(kept, 0) << "its corners and lines kept";
+        // Moved by whole cells of the ground, so its same_pixels stay the same.
+        const PaintedPixels second = painted(*box, BoxRect{v.x0 + 6, v.y0 + 6, v.xe + 6, v.ye + 6});
+        lay_ground(pixmap);
+        const unsigned long before_second = XNextRequest(display);
+        draw_painted(display, pixmap, gc, second, BoxRect{}, 0, 0, true);
+        EXPECT_LT(XNextRequest(display) - before_second, first_requests);
+        EXPECT_EQ(frame_record.tiles.pixels, kept) << "no new tile";
+        EXPECT_EQ(wrong(pixmap, second), 0u);
+    }
     XFreePixmap(display, pixmap);
 }
 

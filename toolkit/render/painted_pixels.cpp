@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/render/block_refine.h"
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/frame_record.h"
-#include "toolkit/render/pixel_index.h"
+#include "toolkit/render/painted_plan.h"
 #include "toolkit/render/pixel_tiles.h"
 #include "toolkit/render/x_rectangle.h"
 
@@ -14,67 +15,7 @@ namespace {
 // Repeated columns or rows worth stretching one of them across.
 constexpr int min_stretch = 3;
 constexpr int max_depth = 6;
-// Request bytes: an image's header and bytes a pixel, a rectangle of a fill,
-// a colour's foreground change and fill header, and a copy.
-constexpr long put_header = 24;
-constexpr long put_pixel = 4;
-constexpr long fill_rect = 8;
-constexpr long fill_colour = 28;
-constexpr long copy_bytes = 28;
-// The tile GC's tile and origin changed, and a fill with it.
-constexpr long tile_fill_bytes = 44;
-// Blocks smaller than this are not kept as tiles.
-constexpr long min_tile_pixels = 16;
-
-struct Fill {
-    uint32_t colour;
-    BoxRect rect;
-};
-
-// A block copied from a kept tile.
-struct Copy {
-    const PixelTile* tile;
-    BoxRect at;
-};
-
-// A line (a column or row of one pixel) at line, spread over across as a
-// tile: a kept one, or one put for it.
-struct Spread {
-    BoxRect line;
-    BoxRect across;
-    const PixelTile* tile;
-};
-
-// What a draw sends, in v's coordinates: fills by colour, images (kept as
-// tiles when keep is set), copies of tiles, and spread lines.
-struct Plan {
-    bool keep = false;
-    std::vector<Fill> fills;
-    std::vector<BoxRect> puts;
-    std::vector<Copy> copies;
-    std::vector<Spread> spreads;
-};
-
-struct Reader {
-    const PaintedPixels& p;
-    int width() const { return p.v.width(); }
-    uint8_t mark(int x, int y) const { return p.paint[pixel_index(x, y, width())]; }
-    bool drawable(int x, int y) const { return mark(x, y) != leave_pixel; }
-    bool required(int x, int y) const { return mark(x, y) == paint_pixel; }
-    uint32_t word(int x, int y) const { return p.words[pixel_index(x, y, width())]; }
-    // The pixels at these indexes are both left alone, or both drawn alike.
-    bool same_at(size_t i, size_t j) const
-    {
-        const bool a = p.paint[i] != leave_pixel;
-        return a == (p.paint[j] != leave_pixel) && (!a || p.words[i] == p.words[j]);
-    }
-    bool same(int x, int y, int x2, int y2) const
-    {
-        return same_at(pixel_index(x, y, width()), pixel_index(x2, y2, width()));
-    }
-};
-
-BoxRect required_box(const Reader& in, const BoxRect& r)
+BoxRect required_box(const PlanReader& in, const BoxRect& r)
 {
     BoxRect box{r.xe, r.ye, r.x0, r.y0};
     for (int y = r.y0; y < r.ye; ++y)
@@ -85,7 +26,7 @@ BoxRect required_box(const Reader& in, const BoxRect& r)
     return box;
 }
 
-bool any_required(const Reader& in, const BoxRect& r)
+bool any_required(const PlanReader& in, const BoxRect& r)
 {
     for (int y = r.y0; y < r.ye; ++y)
         for (int x = r.x0; x < r.xe; ++x)
@@ -95,7 +36,7 @@ bool any_required(const Reader& in, const BoxRect& r)
 }
 
 // Column x is column x + 1 over r's rows (or row y row y + 1 over its columns).
-bool same_line(const Reader& in, const BoxRect& r, int at, bool columns)
+bool same_line(const PlanReader& in, const BoxRect& r, int at, bool columns)
 {
     const size_t w = static_cast<size_t>(in.width());
     const size_t step = columns ? w : 1;
@@ -109,7 +50,7 @@ bool same_line(const Reader& in, const BoxRect& r, int at, bool columns)
 
 // The runs of one colour along column (or row) from, stretched over
 // [from, to) of r.
-void stretch_runs(const Reader& in, const BoxRect& r, int from, int to, bool columns, Plan& plan)
+void stretch_runs(const PlanReader& in, const BoxRect& r, int from, int to, bool columns, PaintPlan& plan)
 {
     const int at = from;
     const int n = columns ? r.ye : r.xe;
@@ -125,19 +66,18 @@ void stretch_runs(const Reader& in, const BoxRect& r, int from, int to, bool col
             ++end;
         const BoxRect rect = columns ? BoxRect{from, k, to, end} : BoxRect{k, from, end, to};
         if (any_required(in, rect))
-            plan.fills.push_back(Fill{in.word(x, y), rect});
+            plan.fills.push_back(PlanFill{in.word(x, y), rect});
         k = end;
     }
 }
 
 // Runs of one colour in each row that draw a required pixel, each merged
 // with the same run in the row above.
-void row_runs(const Reader& in, const BoxRect& r, std::vector<Fill>& out)
+void row_runs(const PlanReader& in, const BoxRect& r, std::vector<PlanFill>& out)
 {
-    std::vector<size_t> open;
-    std::vector<size_t> next;
+    RunStack runs{out, {}, {}};
     for (int y = r.y0; y < r.ye; ++y) {
-        next.clear();
+        runs.new_row();
         for (int x = r.x0; x < r.xe;) {
             int end = x + 1;
             if (!in.drawable(x, y)) {
@@ -146,24 +86,14 @@ void row_runs(const Reader& in, const BoxRect& r, std::vector<Fill>& out)
             }
             while (end < r.xe && in.same(x, y, end, y))
                 ++end;
-            const uint32_t c = in.word(x, y);
-            auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
-                return out[i].colour == c && out[i].rect.x0 == x && out[i].rect.xe == end;
-            });
-            if (above != open.end()) {
-                out[*above].rect.ye = y + 1;
-                next.push_back(*above);
-            } else if (any_required(in, BoxRect{x, y, end, y + 1})) {
-                next.push_back(out.size());
-                out.push_back(Fill{c, BoxRect{x, y, end, y + 1}});
-            }
+            const BoxRect run{x, y, end, y + 1};
+            runs.add(PlanFill{in.word(x, y), run}, any_required(in, run));
             x = end;
         }
-        open.swap(next);
     }
 }
 
-long colours_in(std::vector<Fill>::const_iterator from, std::vector<Fill>::const_iterator to)
+long colours_in(std::vector<PlanFill>::const_iterator from, std::vector<PlanFill>::const_iterator to)
 {
     std::vector<uint32_t> seen;
     for (auto it = from; it != to; ++it)
@@ -172,7 +102,7 @@ long colours_in(std::vector<Fill>::const_iterator from, std::vector<Fill>::const
     return std::unique(seen.begin(), seen.end()) - seen.begin();
 }
 
-bool all_drawable(const Reader& in, const BoxRect& r)
+bool all_drawable(const PlanReader& in, const BoxRect& r)
 {
     for (int y = r.y0; y < r.ye; ++y)
         for (int x = r.x0; x < r.xe; ++x)
@@ -181,17 +111,7 @@ bool all_drawable(const Reader& in, const BoxRect& r)
     return true;
 }
 
-std::vector<uint32_t> words_of(const Reader& in, const BoxRect& r)
-{
-    std::vector<uint32_t> words;
-    words.reserve(static_cast<size_t>(r.width()) * static_cast<size_t>(r.height()));
-    for (int y = r.y0; y < r.ye; ++y)
-        for (int x = r.x0; x < r.xe; ++x)
-            words.push_back(in.word(x, y));
-    return words;
-}
-
-long fill_bytes(const Plan& plan, size_t from)
+long fill_bytes(const PaintPlan& plan, size_t from)
 {
     const auto first = plan.fills.cbegin() + static_cast<std::ptrdiff_t>(from);
     return fill_rect * static_cast<long>(plan.fills.size() - from) + fill_colour * colours_in(first, plan.fills.cend());
@@ -200,12 +120,12 @@ long fill_bytes(const Plan& plan, size_t from)
 // A block with nothing repeated: its runs as fills; or, when it may draw
 // every pixel, a copy of a kept tile of it, or an image of it, whichever is
 // fewest bytes.
-void block(const Reader& in, const BoxRect& r, Plan& plan)
+void block(const PlanReader& in, const BoxRect& r, PaintPlan& plan)
 {
     const size_t from = plan.fills.size();
     row_runs(in, r, plan.fills);
     const long as_fills = fill_bytes(plan, from);
-    const long as_image = put_header + put_pixel * static_cast<long>(r.width()) * r.height();
+    const long as_image = image_bytes(r);
     if (std::min(as_image, copy_bytes) >= as_fills || !all_drawable(in, r))
         return;
     const PixelTile* tile = plan.keep ? find_tile(words_of(in, r), r.width(), r.height()) : nullptr;
@@ -213,7 +133,7 @@ void block(const Reader& in, const BoxRect& r, Plan& plan)
         return;
     plan.fills.resize(from);
     if (tile)
-        plan.copies.push_back(Copy{tile, r});
+        plan.copies.push_back(PlanCopy{tile, r});
     else
         plan.puts.push_back(r);
 }
@@ -221,7 +141,7 @@ void block(const Reader& in, const BoxRect& r, Plan& plan)
 // Line from (a column, or a row) repeated over [from, to) of r: fills of its
 // runs of one colour; or, where every pixel may be drawn, a fill with the
 // line's tile (kept, or put now), whichever is fewer bytes.
-void stretch(const Reader& in, const BoxRect& r, int from, int to, bool columns, Plan& plan)
+void stretch(const PlanReader& in, const BoxRect& r, int from, int to, bool columns, PaintPlan& plan)
 {
     const size_t first = plan.fills.size();
     stretch_runs(in, r, from, to, columns, plan);
@@ -230,20 +150,19 @@ void stretch(const Reader& in, const BoxRect& r, int from, int to, bool columns,
         return;
     const BoxRect line = columns ? BoxRect{from, r.y0, from + 1, r.ye} : BoxRect{r.x0, from, r.xe, from + 1};
     const PixelTile* tile = find_tile(words_of(in, line), line.width(), line.height());
-    const long line_bytes =
-        tile ? copy_bytes : put_header + put_pixel * static_cast<long>(line.width()) * line.height();
+    const long line_bytes = tile ? copy_bytes : image_bytes(line);
     if (line_bytes + tile_fill_bytes >= fill_bytes(plan, first))
         return;
     plan.fills.resize(first);
-    plan.spreads.push_back(Spread{line, across, tile});
+    plan.spreads.push_back(PlanSpread{line, across, tile, {}});
 }
 
-void split(const Reader& in, BoxRect r, int depth, bool columns, Plan& plan);
+void split(const PlanReader& in, BoxRect r, int depth, bool columns, PaintPlan& plan);
 
 // Cuts r across (columns: into column ranges), stretching each run of at
 // least min_stretch repeated lines and splitting what lies between them the
 // other way; false when there is no such run.
-bool cut(const Reader& in, const BoxRect& r, int depth, bool columns, Plan& plan)
+bool cut(const PlanReader& in, const BoxRect& r, int depth, bool columns, PaintPlan& plan)
 {
     const int from = columns ? r.x0 : r.y0;
     const int to = columns ? r.xe : r.ye;
@@ -272,7 +191,7 @@ bool cut(const Reader& in, const BoxRect& r, int depth, bool columns, Plan& plan
     return true;
 }
 
-void split(const Reader& in, BoxRect r, int depth, bool columns, Plan& plan)
+void split(const PlanReader& in, BoxRect r, int depth, bool columns, PaintPlan& plan)
 {
     r = required_box(in, r);
     if (r.empty())
@@ -282,9 +201,10 @@ void split(const Reader& in, BoxRect r, int depth, bool columns, Plan& plan)
     block(in, r, plan);
 }
 
-void send_fills(Display* display, Drawable d, GC gc, std::vector<Fill>& fills, int dx, int dy)
+void send_fills(Display* display, Drawable d, GC gc, std::vector<PlanFill>& fills, int dx, int dy)
 {
-    std::stable_sort(fills.begin(), fills.end(), [](const Fill& a, const Fill& b) { return a.colour < b.colour; });
+    std::stable_sort(fills.begin(), fills.end(),
+                     [](const PlanFill& a, const PlanFill& b) { return a.colour < b.colour; });
     std::vector<XRectangle> rects;
     for (size_t i = 0; i < fills.size();) {
         size_t end = i;
@@ -304,7 +224,7 @@ void send_copy(Display* display, Drawable d, GC gc, const PixelTile& tile, const
 }
 
 // An image of r: onto d; or, kept, into a new tile copied onto d.
-void send_put(Display* display, Drawable d, GC gc, const Reader& in, const BoxRect& r, bool keep, int dx, int dy)
+void send_put(Display* display, Drawable d, GC gc, const PlanReader& in, const BoxRect& r, bool keep, int dx, int dy)
 {
     std::vector<uint32_t> words = words_of(in, r);
     if (!keep || static_cast<long>(words.size()) < min_tile_pixels) {
@@ -315,10 +235,13 @@ void send_put(Display* display, Drawable d, GC gc, const Reader& in, const BoxRe
 }
 
 // The line's tile, kept or new, filling across.
-void send_spread(Display* display, Drawable d, const Reader& in, const Spread& s, int dx, int dy)
+void send_spread(Display* display, Drawable d, const PlanReader& in, const PlanSpread& s, int dx, int dy)
 {
     const PixelTile& tile = s.tile ? *s.tile : put_tile(display, words_of(in, s.line), s.line.width(), s.line.height());
-    fill_with_tile(display, d, tile, moved(s.across, dx, dy));
+    std::vector<BoxRect> rects{moved(s.across, dx, dy)};
+    for (const BoxRect& r : s.more)
+        rects.push_back(moved(r, dx, dy));
+    fill_with_tile(display, d, tile, s.across.x0 + dx, s.across.y0 + dy, rects);
 }
 
 // v in its own coordinates, cut where its straight part begins and ends:
@@ -344,20 +267,26 @@ std::vector<BoxRect> cells_of(const BoxRect& v, const BoxRect& straight)
 void draw_painted(Display* display, Drawable d, GC gc, const PaintedPixels& p, const BoxRect& straight, int dx, int dy,
                   bool keep_tiles)
 {
-    const Reader in{p};
-    Plan plan;
+    const PlanReader in{p};
+    PaintPlan plan;
     plan.keep = keep_tiles && frame_record.display == display;
     if (plan.keep)
         trim_tiles(display);
     for (const BoxRect& cell : cells_of(p.v, straight))
         split(in, cell, 0, true, plan);
+    if (plan.keep)
+        refine_puts(in, plan);
     const int x = p.v.x0 + dx;
     const int y = p.v.y0 + dy;
-    for (const Copy& c : plan.copies)
+    for (const PlanCopy& c : plan.copies)
         send_copy(display, d, gc, *c.tile, c.at, x, y);
-    for (const Spread& s : plan.spreads)
+    for (const PlanSpread& s : plan.spreads)
         send_spread(display, d, in, s, x, y);
     for (const BoxRect& r : plan.puts)
         send_put(display, d, gc, in, r, plan.keep, x, y);
+    for (const BoxRect& r : plan.images)
+        send_put(display, d, gc, in, r, false, x, y);
     send_fills(display, d, gc, plan.fills, x, y);
+    for (const BoxRect& r : plan.captures)
+        copy_tile(display, d, r.x0 + x, r.y0 + y, words_of(in, r), r.width(), r.height());
 }

@@ -24,7 +24,10 @@ struct PaintedPixels {
 // fills of one colour or as an image, whichever sends fewer bytes. Each fill
 // is one request per colour. Blocks sent as images are kept on the server
 // as tiles when keep_tiles is set (d is a pixmap: a window may be covered),
-// and a block a tile holds is copied from there; lines are spread as tiles.
+// and a block a tile holds is copied from there; lines are spread as tiles,
+// and where a block's pixels are mostly those of the lines beside it (a
+// corner between a box's sides), the lines are spread into it too and only
+// the rest is sent as images.
 // straight: where p's rows and columns are straight (a box's sides away
 // from its corners), which the draw cuts along; empty when not known.
 void draw_painted(Display* display, Drawable d, GC gc, const PaintedPixels& p, const BoxRect& straight, int dx, int dy,

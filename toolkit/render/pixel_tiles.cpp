@@ -3,6 +3,7 @@
 #include "toolkit/render/box_compose.h"
 #include "toolkit/render/fingerprint.h"
 #include "toolkit/render/frame_record.h"
+#include "toolkit/render/x_rectangle.h"
 
 namespace {
 
@@ -16,6 +17,20 @@ void free_pixmaps(Display* display)
         XFreePixmap(display, tile.pixmap);
     tiles.by_words.clear();
     tiles.pixels = 0;
+}
+
+PixelTile& new_tile(Display* display, std::vector<uint32_t> words, int w, int h)
+{
+    PixelTiles& tiles = frame_record.tiles;
+    PixelTile tile;
+    tile.width = w;
+    tile.height = h;
+    tile.pixmap = XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(w), static_cast<unsigned>(h),
+                                static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
+    const uint64_t key = tile_key(words, w, h);
+    tile.words = std::move(words);
+    tiles.pixels += static_cast<long>(w) * h;
+    return tiles.by_words.emplace(key, std::move(tile))->second;
 }
 
 } // namespace
@@ -40,27 +55,28 @@ const PixelTile* find_tile(const std::vector<uint32_t>& words, int w, int h)
 
 const PixelTile& put_tile(Display* display, std::vector<uint32_t> words, int w, int h)
 {
-    PixelTiles& tiles = frame_record.tiles;
-    PixelTile tile;
-    tile.width = w;
-    tile.height = h;
-    tile.pixmap = XCreatePixmap(display, DefaultRootWindow(display), static_cast<unsigned>(w), static_cast<unsigned>(h),
-                                static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
-    put_words(display, tile.pixmap, frame_quiet_gc(display), words, 0, 0, w, h);
-    const uint64_t key = tile_key(words, w, h);
-    tile.words = std::move(words);
-    tiles.pixels += static_cast<long>(w) * h;
-    return tiles.by_words.emplace(key, std::move(tile))->second;
+    PixelTile& tile = new_tile(display, std::move(words), w, h);
+    put_words(display, tile.pixmap, frame_quiet_gc(display), tile.words, 0, 0, w, h);
+    return tile;
 }
 
-void fill_with_tile(Display* display, Drawable d, const PixelTile& tile, const BoxRect& r)
+const PixelTile& copy_tile(Display* display, Drawable d, int x, int y, std::vector<uint32_t> words, int w, int h)
+{
+    const PixelTile& tile = new_tile(display, std::move(words), w, h);
+    XCopyArea(display, d, tile.pixmap, frame_quiet_gc(display), x, y, static_cast<unsigned>(w),
+              static_cast<unsigned>(h), 0, 0);
+    return tile;
+}
+
+void fill_with_tile(Display* display, Drawable d, const PixelTile& tile, int x, int y,
+                    const std::vector<BoxRect>& rects)
 {
     PixelTiles& tiles = frame_record.tiles;
     XGCValues values{};
     values.fill_style = FillTiled;
     values.tile = tile.pixmap;
-    values.ts_x_origin = r.x0;
-    values.ts_y_origin = r.y0;
+    values.ts_x_origin = x;
+    values.ts_y_origin = y;
     values.graphics_exposures = False;
     const unsigned long mask = GCTile | GCTileStipXOrigin | GCTileStipYOrigin;
     if (tiles.tile_gc)
@@ -68,8 +84,10 @@ void fill_with_tile(Display* display, Drawable d, const PixelTile& tile, const B
     else
         tiles.tile_gc =
             XCreateGC(display, DefaultRootWindow(display), mask | GCFillStyle | GCGraphicsExposures, &values);
-    XFillRectangle(display, d, tiles.tile_gc, r.x0, r.y0, static_cast<unsigned>(r.width()),
-                   static_cast<unsigned>(r.height()));
+    std::vector<XRectangle> xrects;
+    for (const BoxRect& r : rects)
+        xrects.push_back(x_rectangle(r));
+    XFillRectangles(display, d, tiles.tile_gc, xrects.data(), static_cast<int>(xrects.size()));
 }
 
 void trim_tiles(Display* display)

@@ -35,8 +35,12 @@ const PixelTile* find_tile(const std::vector<uint32_t>& words, int w, int h);
 // A new tile of the words, put on the server.
 const PixelTile& put_tile(Display* display, std::vector<uint32_t> words, int w, int h);
 
-// Fills r with the tile, its first pixel at r's corner.
-void fill_with_tile(Display* display, Drawable d, const PixelTile& tile, const BoxRect& r);
+// A new tile of the words, copied from what d shows at x, y (it shows them).
+const PixelTile& copy_tile(Display* display, Drawable d, int x, int y, std::vector<uint32_t> words, int w, int h);
+
+// Fills the rectangles with the tile, its first pixel at x, y.
+void fill_with_tile(Display* display, Drawable d, const PixelTile& tile, int x, int y,
+                    const std::vector<BoxRect>& rects);
 
 // Frees every tile when they hold more than a bound of pixels: called where
 // no tile is in use.

@@ -1,0 +1,169 @@
+#include "toolkit/render/block_refine.h"
+
+#include <algorithm>
+
+namespace {
+
+// The line of s gives pixel (x, y) when spread: it reaches across it and has
+// its word there.
+bool gives(const PlanReader& in, const PlanSpread& s, int x, int y)
+{
+    const BoxRect& l = s.line;
+    if (l.width() == 1)
+        return y >= l.y0 && y < l.ye && in.word(x, y) == in.word(l.x0, y);
+    return x >= l.x0 && x < l.xe && in.word(x, y) == in.word(x, l.y0);
+}
+
+bool reaches(const PlanSpread& s, const BoxRect& r)
+{
+    const BoxRect& l = s.line;
+    return l.width() == 1 ? l.y0 < r.ye && r.y0 < l.ye : l.x0 < r.xe && r.x0 < l.xe;
+}
+
+bool inside_any(const std::vector<BoxRect>& rects, int x, int y)
+{
+    return std::any_of(rects.begin(), rects.end(),
+                       [&](const BoxRect& r) { return x >= r.x0 && x < r.xe && y >= r.y0 && y < r.ye; });
+}
+
+// A row's pixels that no spread gives: its first and its end.
+struct RowSpan {
+    int y;
+    int x0;
+    int xe;
+    BoxRect box() const { return BoxRect{x0, y, xe, y + 1}; }
+};
+
+// Images over groups of consecutive rows, each as wide as its rows' spans,
+// grouped so that they are fewest bytes.
+std::vector<BoxRect> cover(const std::vector<RowSpan>& rows)
+{
+    const size_t n = rows.size();
+    std::vector<long> best(n + 1, 0);
+    std::vector<BoxRect> last(n + 1);
+    std::vector<size_t> from(n + 1, 0);
+    for (size_t e = 1; e <= n; ++e) {
+        BoxRect g = rows[e - 1].box();
+        for (size_t s = e; s-- > 0;) {
+            g = unite(g, rows[s].box());
+            const long bytes = best[s] + image_bytes(g);
+            if (s == e - 1 || bytes < best[e]) {
+                best[e] = bytes;
+                last[e] = g;
+                from[e] = s;
+            }
+        }
+    }
+    std::vector<BoxRect> out;
+    for (size_t e = n; e > 0; e = from[e])
+        out.push_back(last[e]);
+    return out;
+}
+
+// Which of the spreads reaching r gives each pixel of r that is to be drawn
+// (its index among them, or -1), and the rows' spans of those none gives.
+struct Givers {
+    std::vector<size_t> spreads;
+    std::vector<int> by;
+    std::vector<RowSpan> rest;
+};
+
+Givers givers_of(const PlanReader& in, const BoxRect& r, const PaintPlan& plan)
+{
+    Givers g;
+    for (size_t k = 0; k < plan.spreads.size(); ++k)
+        if (reaches(plan.spreads[k], r))
+            g.spreads.push_back(k);
+    g.by.assign(static_cast<size_t>(r.width()) * static_cast<size_t>(r.height()), -1);
+    for (int y = r.y0; y < r.ye; ++y) {
+        RowSpan span{y, r.xe, r.x0};
+        for (int x = r.x0; x < r.xe; ++x) {
+            if (!in.required(x, y))
+                continue;
+            const auto k = std::find_if(g.spreads.begin(), g.spreads.end(),
+                                        [&](size_t i) { return gives(in, plan.spreads[i], x, y); });
+            if (k != g.spreads.end())
+                g.by[pixel_index(x - r.x0, y - r.y0, r.width())] = static_cast<int>(k - g.spreads.begin());
+            else
+                span = RowSpan{y, std::min(span.x0, x), std::max(span.xe, x + 1)};
+        }
+        if (span.x0 < span.xe)
+            g.rest.push_back(span);
+    }
+    return g;
+}
+
+// Whether a run of pixels in row y from x0 to xe holds one that spread t is
+// to draw: given by it, and in none of the images.
+bool wanted(const Givers& g, const BoxRect& r, const std::vector<BoxRect>& images, size_t t, int y, int x0, int xe)
+{
+    for (int x = x0; x < xe; ++x)
+        if (g.by[pixel_index(x - r.x0, y - r.y0, r.width())] == static_cast<int>(t) && !inside_any(images, x, y))
+            return true;
+    return false;
+}
+
+// The rectangles the t-th spread reaching r fills in it: runs of pixels its
+// line gives that hold one it is to draw, stacked down the rows.
+std::vector<BoxRect> spread_rects(const PlanReader& in, const PaintPlan& plan, const BoxRect& r, const Givers& g,
+                                  const std::vector<BoxRect>& images, size_t t)
+{
+    const PlanSpread& s = plan.spreads[g.spreads[t]];
+    std::vector<PlanFill> fills;
+    RunStack runs{fills, {}, {}};
+    for (int y = r.y0; y < r.ye; ++y) {
+        runs.new_row();
+        for (int x = r.x0; x < r.xe;) {
+            int end = x;
+            while (end < r.xe && gives(in, s, end, y))
+                ++end;
+            if (end > x && wanted(g, r, images, t, y, x, end))
+                runs.add(PlanFill{0, BoxRect{x, y, end, y + 1}}, true);
+            x = std::max(end, x + 1);
+        }
+    }
+    std::vector<BoxRect> out;
+    for (const PlanFill& f : fills)
+        out.push_back(f.rect);
+    return out;
+}
+
+// Block r, about to be sent as an image, drawn instead by the spreads whose
+// lines give its pixels and images of the rest, when that is fewer bytes.
+// Either way the block is kept as a tile: put into one, or copied into one
+// from where it was drawn, the same bytes.
+bool refine(const PlanReader& in, const BoxRect& r, PaintPlan& plan)
+{
+    const Givers g = givers_of(in, r, plan);
+    if (g.spreads.empty())
+        return false;
+    const std::vector<BoxRect> images = cover(g.rest);
+    long bytes = 0;
+    for (const BoxRect& i : images)
+        bytes += image_bytes(i);
+    std::vector<std::vector<BoxRect>> more(g.spreads.size());
+    for (size_t t = 0; t < g.spreads.size(); ++t) {
+        more[t] = spread_rects(in, plan, r, g, images, t);
+        bytes += fill_rect * static_cast<long>(more[t].size());
+    }
+    if (bytes >= image_bytes(r))
+        return false;
+    plan.images.insert(plan.images.end(), images.begin(), images.end());
+    for (size_t t = 0; t < g.spreads.size(); ++t) {
+        auto& to = plan.spreads[g.spreads[t]].more;
+        to.insert(to.end(), more[t].begin(), more[t].end());
+    }
+    plan.captures.push_back(r);
+    return true;
+}
+
+} // namespace
+
+void refine_puts(const PlanReader& in, PaintPlan& plan)
+{
+    std::vector<BoxRect> puts;
+    for (const BoxRect& r : plan.puts)
+        if (static_cast<long>(r.width()) * r.height() < min_tile_pixels || !refine(in, r, plan))
+            puts.push_back(r);
+    plan.puts.swap(puts);
+}
