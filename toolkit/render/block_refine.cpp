@@ -20,12 +20,6 @@ bool reaches(const PlanSpread& s, const BoxRect& r)
     return l.width() == 1 ? l.y0 < r.ye && r.y0 < l.ye : l.x0 < r.xe && r.x0 < l.xe;
 }
 
-bool inside_any(const std::vector<BoxRect>& rects, int x, int y)
-{
-    return std::any_of(rects.begin(), rects.end(),
-                       [&](const BoxRect& r) { return x >= r.x0 && x < r.xe && y >= r.y0 && y < r.ye; });
-}
-
 // A row's pixels that no spread gives: its first and its end.
 struct RowSpan {
     int y;
@@ -93,12 +87,32 @@ Givers givers_of(const PlanReader& in, const BoxRect& r, const PaintPlan& plan)
     return g;
 }
 
+// The pixels of r each spread reaching it is to draw: given by it and in
+// none of the images, by its index among them (or -1); and how many each.
+struct Drawn {
+    std::vector<int> by;
+    std::vector<long> count;
+};
+
+Drawn drawn_by(const Givers& g, const BoxRect& r, const std::vector<BoxRect>& images)
+{
+    Drawn d{g.by, std::vector<long>(g.spreads.size(), 0)};
+    for (const BoxRect& i : images)
+        for (int y = i.y0; y < i.ye; ++y)
+            for (int x = i.x0; x < i.xe; ++x)
+                d.by[pixel_index(x - r.x0, y - r.y0, r.width())] = -1;
+    for (int t : d.by)
+        if (t >= 0)
+            ++d.count[static_cast<size_t>(t)];
+    return d;
+}
+
 // Whether a run of pixels in row y from x0 to xe holds one that spread t is
-// to draw: given by it, and in none of the images.
-bool wanted(const Givers& g, const BoxRect& r, const std::vector<BoxRect>& images, size_t t, int y, int x0, int xe)
+// to draw.
+bool wanted(const Drawn& d, const BoxRect& r, size_t t, int y, int x0, int xe)
 {
     for (int x = x0; x < xe; ++x)
-        if (g.by[pixel_index(x - r.x0, y - r.y0, r.width())] == static_cast<int>(t) && !inside_any(images, x, y))
+        if (d.by[pixel_index(x - r.x0, y - r.y0, r.width())] == static_cast<int>(t))
             return true;
     return false;
 }
@@ -106,7 +120,7 @@ bool wanted(const Givers& g, const BoxRect& r, const std::vector<BoxRect>& image
 // The rectangles the t-th spread reaching r fills in it: runs of pixels its
 // line gives that hold one it is to draw, stacked down the rows.
 std::vector<BoxRect> spread_rects(const PlanReader& in, const PaintPlan& plan, const BoxRect& r, const Givers& g,
-                                  const std::vector<BoxRect>& images, size_t t)
+                                  const Drawn& d, size_t t)
 {
     const PlanSpread& s = plan.spreads[g.spreads[t]];
     std::vector<PlanFill> fills;
@@ -117,7 +131,7 @@ std::vector<BoxRect> spread_rects(const PlanReader& in, const PaintPlan& plan, c
             int end = x;
             while (end < r.xe && gives(in, s, end, y))
                 ++end;
-            if (end > x && wanted(g, r, images, t, y, x, end))
+            if (end > x && wanted(d, r, t, y, x, end))
                 runs.add(PlanFill{0, BoxRect{x, y, end, y + 1}}, true);
             x = std::max(end, x + 1);
         }
@@ -141,9 +155,12 @@ bool refine(const PlanReader& in, const BoxRect& r, PaintPlan& plan)
     long bytes = 0;
     for (const BoxRect& i : images)
         bytes += image_bytes(i);
+    const Drawn d = drawn_by(g, r, images);
     std::vector<std::vector<BoxRect>> more(g.spreads.size());
     for (size_t t = 0; t < g.spreads.size(); ++t) {
-        more[t] = spread_rects(in, plan, r, g, images, t);
+        if (d.count[t] == 0)
+            continue;
+        more[t] = spread_rects(in, plan, r, g, d, t);
         bytes += fill_rect * static_cast<long>(more[t].size());
     }
     if (bytes >= image_bytes(r))
