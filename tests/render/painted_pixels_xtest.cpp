@@ -68,9 +68,9 @@ uint32_t box_word(int x, int y)
     return 0x304050u + static_cast<uint32_t>(y / 7) * 0x010101u;
 }
 
-// A rounded box: rows of a gradient inside, a band outside its edge that
-// fades with the distance along the sides and is noise along the arcs, the
-// ground beyond; a hole in the body, and pixels left alone beyond the band
+// A rounded box: rows of a gradient inside, a rim just inside its sides
+// that changes from row to row, a band outside its edge that fades with the
+// distance along the sides and is noise along the arcs, the ground beyond; a hole in the body, and pixels left alone beyond the band
 // in the lower left corner. Most of a corner's pixels are the sides' rows and
 // the middle's column, but not the arc. Beyond the band in the upper left
 // corner, left of the straight part, a ring of pixels has the ground's other
@@ -113,6 +113,8 @@ uint32_t round_word(int x, int y)
     const auto [d, arc] = round_distance(x, y);
     if (round_ring(x, y))
         return ground_at(v.x0 + x, v.y0 + y) ^ 0x204060u ^ 0x605040u;
+    if (d == -1 && !arc)
+        return 0x500000u | (static_cast<uint32_t>(y) * 37u % 64u) << 8;
     if (d < 0)
         return 0x304050u + static_cast<uint32_t>(y / 7) * 0x010101u;
     if (arc)

@@ -4,16 +4,6 @@
 
 namespace {
 
-// The line of s gives pixel (x, y) when spread: it reaches across it and has
-// its word there.
-bool gives(const PlanReader& in, const PlanSpread& s, int x, int y)
-{
-    const BoxRect& l = s.line;
-    if (l.width() == 1)
-        return y >= l.y0 && y < l.ye && in.word(x, y) == in.word(l.x0, y);
-    return x >= l.x0 && x < l.xe && in.word(x, y) == in.word(x, l.y0);
-}
-
 bool reaches(const PlanSpread& s, const BoxRect& r)
 {
     const BoxRect& l = s.line;
@@ -75,7 +65,7 @@ Givers givers_of(const PlanReader& in, const BoxRect& r, const PaintPlan& plan)
             if (!in.required(x, y))
                 continue;
             const auto k = std::find_if(g.spreads.begin(), g.spreads.end(),
-                                        [&](size_t i) { return gives(in, plan.spreads[i], x, y); });
+                                        [&](size_t i) { return spread_gives(in, plan.spreads[i], x, y); });
             if (k != g.spreads.end())
                 g.by[pixel_index(x - r.x0, y - r.y0, r.width())] = static_cast<int>(k - g.spreads.begin());
             else
@@ -129,7 +119,7 @@ std::vector<BoxRect> spread_rects(const PlanReader& in, const PaintPlan& plan, c
         runs.new_row();
         for (int x = r.x0; x < r.xe;) {
             int end = x;
-            while (end < r.xe && gives(in, s, end, y))
+            while (end < r.xe && spread_gives(in, s, end, y))
                 ++end;
             if (end > x && wanted(d, r, t, y, x, end))
                 runs.add(PlanFill{0, BoxRect{x, y, end, y + 1}}, true);

@@ -15,6 +15,8 @@ namespace {
 // Repeated columns or rows worth stretching one of them across.
 constexpr int min_stretch = 3;
 constexpr int max_depth = 6;
+// Rows a flat band is cut along for.
+constexpr int min_band = 8;
 BoxRect required_box(const PlanReader& in, const BoxRect& r)
 {
     BoxRect box{r.xe, r.ye, r.x0, r.y0};
@@ -138,6 +140,20 @@ void block(const PlanReader& in, const BoxRect& r, PaintPlan& plan)
         plan.puts.push_back(r);
 }
 
+// A spread of the plan whose line gives every pixel of r, or null.
+PlanSpread* spread_giving(const PlanReader& in, PaintPlan& plan, const BoxRect& r)
+{
+    for (PlanSpread& s : plan.spreads) {
+        bool all = true;
+        for (int y = r.y0; y < r.ye && all; ++y)
+            for (int x = r.x0; x < r.xe && all; ++x)
+                all = spread_gives(in, s, x, y);
+        if (all)
+            return &s;
+    }
+    return nullptr;
+}
+
 // Line from (a column, or a row) repeated over [from, to) of r: fills of its
 // runs of one colour; or, where every pixel may be drawn, a fill with the
 // line's tile (kept, or put now), whichever is fewer bytes.
@@ -148,6 +164,11 @@ void stretch(const PlanReader& in, const BoxRect& r, int from, int to, bool colu
     const BoxRect across = columns ? BoxRect{from, r.y0, to, r.ye} : BoxRect{r.x0, from, r.xe, to};
     if (!plan.keep || !all_drawable(in, across))
         return;
+    if (PlanSpread* s = spread_giving(in, plan, across)) {
+        plan.fills.resize(first);
+        s->more.push_back(across);
+        return;
+    }
     const BoxRect line = columns ? BoxRect{from, r.y0, from + 1, r.ye} : BoxRect{r.x0, from, r.xe, from + 1};
     const PixelTile* tile = find_tile(words_of(in, line), line.width(), line.height());
     const long line_bytes = tile ? copy_bytes : image_bytes(line);
@@ -159,35 +180,108 @@ void stretch(const PlanReader& in, const BoxRect& r, int from, int to, bool colu
 
 void split(const PlanReader& in, BoxRect r, int depth, bool columns, PaintPlan& plan);
 
-// Cuts r across (columns: into column ranges), stretching each run of at
-// least min_stretch repeated lines and splitting what lies between them the
-// other way; false when there is no such run.
-bool cut(const PlanReader& in, const BoxRect& r, int depth, bool columns, PaintPlan& plan)
+// Column (or row) at is one pixel down r's rows (across its columns).
+bool flat_line(const PlanReader& in, const BoxRect& r, int at, bool columns)
+{
+    const int n = columns ? r.ye : r.xe;
+    for (int k = (columns ? r.y0 : r.x0) + 1; k < n; ++k)
+        if (columns ? !in.same(at, k, at, r.y0) : !in.same(k, at, r.x0, at))
+            return false;
+    return true;
+}
+
+// Lines [a, b) of r: repeated, or each flat (then one line the other way
+// stretches down them).
+struct LineRun {
+    int a;
+    int b;
+    bool flat;
+};
+
+std::vector<LineRun> line_runs(const PlanReader& in, const BoxRect& r, bool columns)
 {
     const int from = columns ? r.x0 : r.y0;
     const int to = columns ? r.xe : r.ye;
-    std::vector<std::pair<int, int>> runs;
+    std::vector<LineRun> runs;
     for (int k = from; k < to;) {
         int end = k + 1;
         while (end < to && same_line(in, r, end - 1, columns))
             ++end;
+        int flat = k;
+        while (end - k < min_stretch && flat < to && flat_line(in, r, flat, columns))
+            ++flat;
         if (end - k >= min_stretch)
-            runs.emplace_back(k, end);
+            runs.push_back(LineRun{k, end, false});
+        else if (flat - k >= min_stretch)
+            runs.push_back(LineRun{k, end = flat, true});
         k = end;
     }
+    return runs;
+}
+
+// Cuts r across (columns: into column ranges), stretching each run of at
+// least min_stretch repeated or flat lines and splitting what lies between
+// them the other way; false when there is no such run.
+bool cut(const PlanReader& in, const BoxRect& r, int depth, bool columns, PaintPlan& plan)
+{
+    const std::vector<LineRun> runs = line_runs(in, r, columns);
     if (runs.empty())
         return false;
-    int rest = from;
+    auto part = [&](int a, int b) { return columns ? BoxRect{a, r.y0, b, r.ye} : BoxRect{r.x0, a, r.xe, b}; };
+    int rest = columns ? r.x0 : r.y0;
     auto between = [&](int a, int b) {
         if (a < b)
-            split(in, columns ? BoxRect{a, r.y0, b, r.ye} : BoxRect{r.x0, a, r.xe, b}, depth + 1, !columns, plan);
+            split(in, part(a, b), depth + 1, !columns, plan);
     };
-    for (const auto& [a, b] : runs) {
-        between(rest, a);
-        stretch(in, r, a, b, columns, plan);
-        rest = b;
+    for (const LineRun& run : runs) {
+        between(rest, run.a);
+        if (run.flat)
+            stretch(in, part(run.a, run.b), columns ? r.y0 : r.x0, columns ? r.ye : r.xe, !columns, plan);
+        else
+            stretch(in, r, run.a, run.b, columns, plan);
+        rest = run.b;
     }
-    between(rest, to);
+    between(rest, columns ? r.xe : r.ye);
+    return true;
+}
+
+// The rows of r over which at least min_stretch neighbouring columns each
+// keep one pixel, chosen among the longest such stretch of each column for
+// the most pixels, and with at least min_band rows; empty when there is none.
+BoxRect flat_band(const PlanReader& in, const BoxRect& r)
+{
+    BoxRect best{};
+    std::vector<std::pair<int, int>> tried;
+    for (int x = r.x0; x < r.xe; ++x)
+        for (int y = r.y0; y < r.ye;) {
+            int end = y + 1;
+            while (end < r.ye && in.same(x, end, x, y))
+                ++end;
+            const std::pair<int, int> rows{y, end};
+            y = end;
+            if (rows.second - rows.first < min_band || std::find(tried.begin(), tried.end(), rows) != tried.end())
+                continue;
+            tried.push_back(rows);
+            for (const LineRun& run : line_runs(in, BoxRect{r.x0, rows.first, r.xe, rows.second}, true)) {
+                const BoxRect band{run.a, rows.first, run.b, rows.second};
+                if (run.flat && band.width() * band.height() > best.width() * best.height())
+                    best = band;
+            }
+        }
+    return best;
+}
+
+// Cuts r into the rows above, along and below its flat band, if it has one
+// that is not all its rows.
+bool cut_at_band(const PlanReader& in, const BoxRect& r, int depth, PaintPlan& plan)
+{
+    const BoxRect band = flat_band(in, r);
+    if (band.empty() || (band.y0 == r.y0 && band.ye == r.ye))
+        return false;
+    for (const auto& [y0, ye] : {std::pair<int, int>{r.y0, band.y0}, std::pair<int, int>{band.y0, band.ye},
+                                 std::pair<int, int>{band.ye, r.ye}})
+        if (y0 < ye)
+            split(in, BoxRect{r.x0, y0, r.xe, ye}, depth + 1, true, plan);
     return true;
 }
 
@@ -196,7 +290,8 @@ void split(const PlanReader& in, BoxRect r, int depth, bool columns, PaintPlan& 
     r = required_box(in, r);
     if (r.empty())
         return;
-    if (depth < max_depth && (cut(in, r, depth, columns, plan) || cut(in, r, depth, !columns, plan)))
+    if (depth < max_depth &&
+        (cut(in, r, depth, columns, plan) || cut(in, r, depth, !columns, plan) || cut_at_band(in, r, depth, plan)))
         return;
     block(in, r, plan);
 }

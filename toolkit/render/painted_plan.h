@@ -109,6 +109,16 @@ struct RunStack {
     }
 };
 
+// The line of s gives pixel (x, y) when spread: it reaches across it and has
+// its word there.
+inline bool spread_gives(const PlanReader& in, const PlanSpread& s, int x, int y)
+{
+    const BoxRect& l = s.line;
+    if (l.width() == 1)
+        return y >= l.y0 && y < l.ye && in.word(x, y) == in.word(l.x0, y);
+    return x >= l.x0 && x < l.xe && in.word(x, y) == in.word(x, l.y0);
+}
+
 inline long image_bytes(const BoxRect& r)
 {
     return put_header + put_pixel * static_cast<long>(r.width()) * r.height();
