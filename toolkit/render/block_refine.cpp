@@ -1,6 +1,9 @@
 #include "toolkit/render/block_refine.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "toolkit/render/pixel_tiles.h"
 
 namespace {
 
@@ -44,17 +47,30 @@ std::vector<BoxRect> cover(const std::vector<RowSpan>& rows)
     return out;
 }
 
-// Which of the spreads reaching r gives each pixel of r that is to be drawn
-// (its index among them, or -1), and the rows' spans of those none gives.
+// What a refined block starts from: a kept tile of its size copied over it
+// (null for none), then the pixels that still differ from the block's words
+// drawn: each by the first of the spreads reaching r that gives it (its index
+// among them, or -1), and the rows' spans of those none gives.
 struct Givers {
+    const PixelTile* tile = nullptr;
     std::vector<size_t> spreads;
     std::vector<int> by;
     std::vector<RowSpan> rest;
 };
 
-Givers givers_of(const PlanReader& in, const BoxRect& r, const PaintPlan& plan)
+// Whether the pixel is to be drawn: it differs from the tile copied under it,
+// or without a tile it is marked to be.
+bool to_draw(const PlanReader& in, const Givers& g, const BoxRect& r, int x, int y)
+{
+    if (!g.tile)
+        return in.required(x, y);
+    return g.tile->words[pixel_index(x - r.x0, y - r.y0, r.width())] != in.word(x, y);
+}
+
+Givers givers_of(const PlanReader& in, const BoxRect& r, const PaintPlan& plan, const PixelTile* tile)
 {
     Givers g;
+    g.tile = tile;
     for (size_t k = 0; k < plan.spreads.size(); ++k)
         if (reaches(plan.spreads[k], r))
             g.spreads.push_back(k);
@@ -62,7 +78,7 @@ Givers givers_of(const PlanReader& in, const BoxRect& r, const PaintPlan& plan)
     for (int y = r.y0; y < r.ye; ++y) {
         RowSpan span{y, r.xe, r.x0};
         for (int x = r.x0; x < r.xe; ++x) {
-            if (!in.required(x, y))
+            if (!to_draw(in, g, r, x, y))
                 continue;
             const auto k = std::find_if(g.spreads.begin(), g.spreads.end(),
                                         [&](size_t i) { return spread_gives(in, plan.spreads[i], x, y); });
@@ -132,33 +148,54 @@ std::vector<BoxRect> spread_rects(const PlanReader& in, const PaintPlan& plan, c
     return out;
 }
 
-// Block r, about to be sent as an image, drawn instead by the spreads whose
-// lines give its pixels and images of the rest, when that is fewer bytes.
-// Either way the block is kept as a tile: put into one, or copied into one
-// from where it was drawn, the same bytes.
+// A way of drawing block r: a tile copied over it or not, images, and
+// rectangles for the spreads reaching it; and the bytes it sends.
+struct Refined {
+    Givers givers;
+    std::vector<BoxRect> images;
+    std::vector<std::vector<BoxRect>> more;
+    long bytes = 0;
+};
+
+Refined refined(const PlanReader& in, const BoxRect& r, const PaintPlan& plan, const PixelTile* tile)
+{
+    Refined out{givers_of(in, r, plan, tile), {}, {}, tile ? copy_bytes : 0};
+    const Givers& g = out.givers;
+    out.images = cover(g.rest);
+    for (const BoxRect& i : out.images)
+        out.bytes += image_bytes(i);
+    const Drawn d = drawn_by(g, r, out.images);
+    out.more.resize(g.spreads.size());
+    for (size_t t = 0; t < g.spreads.size(); ++t)
+        if (d.count[t] > 0) {
+            out.more[t] = spread_rects(in, plan, r, g, d, t);
+            out.bytes += fill_rect * static_cast<long>(out.more[t].size());
+        }
+    return out;
+}
+
+// Block r, about to be sent as an image, drawn instead from the kept tile of
+// its size closest to it, the spreads whose lines give its pixels and images
+// of the rest, whichever of these with or without the tile sends the fewest
+// bytes, when that is fewer than the image. Either way the block is kept as a
+// tile: put into one, or copied into one from where it was drawn, the same
+// bytes.
 bool refine(const PlanReader& in, const BoxRect& r, PaintPlan& plan)
 {
-    const Givers g = givers_of(in, r, plan);
-    if (g.spreads.empty())
-        return false;
-    const std::vector<BoxRect> images = cover(g.rest);
-    long bytes = 0;
-    for (const BoxRect& i : images)
-        bytes += image_bytes(i);
-    const Drawn d = drawn_by(g, r, images);
-    std::vector<std::vector<BoxRect>> more(g.spreads.size());
-    for (size_t t = 0; t < g.spreads.size(); ++t) {
-        if (d.count[t] == 0)
-            continue;
-        more[t] = spread_rects(in, plan, r, g, d, t);
-        bytes += fill_rect * static_cast<long>(more[t].size());
+    Refined best = refined(in, r, plan, nullptr);
+    if (const PixelTile* tile = closest_tile(words_of(in, r), r.width(), r.height())) {
+        Refined over_tile = refined(in, r, plan, tile);
+        if (over_tile.bytes < best.bytes)
+            best = std::move(over_tile);
     }
-    if (bytes >= image_bytes(r))
+    if (best.bytes >= image_bytes(r))
         return false;
-    plan.images.insert(plan.images.end(), images.begin(), images.end());
-    for (size_t t = 0; t < g.spreads.size(); ++t) {
-        auto& to = plan.spreads[g.spreads[t]].more;
-        to.insert(to.end(), more[t].begin(), more[t].end());
+    if (best.givers.tile)
+        plan.copies.push_back(PlanCopy{best.givers.tile, r});
+    plan.images.insert(plan.images.end(), best.images.begin(), best.images.end());
+    for (size_t t = 0; t < best.givers.spreads.size(); ++t) {
+        auto& to = plan.spreads[best.givers.spreads[t]].more;
+        to.insert(to.end(), best.more[t].begin(), best.more[t].end());
     }
     plan.captures.push_back(r);
     return true;

@@ -140,35 +140,81 @@ void block(const PlanReader& in, const BoxRect& r, PaintPlan& plan)
         plan.puts.push_back(r);
 }
 
-// A spread of the plan whose line gives every pixel of r, or null.
-PlanSpread* spread_giving(const PlanReader& in, PaintPlan& plan, const BoxRect& r)
+// The pixels of lines [from, to) (columns, or rows) at places [a, b) along
+// them.
+BoxRect slice(int from, int to, bool columns, int a, int b)
 {
-    for (PlanSpread& s : plan.spreads) {
-        bool all = true;
-        for (int y = r.y0; y < r.ye && all; ++y)
-            for (int x = r.x0; x < r.xe && all; ++x)
-                all = spread_gives(in, s, x, y);
-        if (all)
-            return &s;
+    return columns ? BoxRect{from, a, to, b} : BoxRect{a, from, b, to};
+}
+
+bool gives_all(const PlanReader& in, const PlanSpread& s, const BoxRect& r)
+{
+    for (int y = r.y0; y < r.ye; ++y)
+        for (int x = r.x0; x < r.xe; ++x)
+            if (!in.drawable(x, y) || !spread_gives(in, s, x, y))
+                return false;
+    return true;
+}
+
+// How many places from one end of lines [from, to) of r (from the far end
+// when back is set) a spread gives whole, and which: the most of any.
+std::pair<size_t, int> given_end(const PlanReader& in, const BoxRect& r, int from, int to, bool columns, bool back,
+                                 const PaintPlan& plan)
+{
+    const int a = columns ? r.y0 : r.x0;
+    const int b = columns ? r.ye : r.xe;
+    std::pair<size_t, int> best{0, 0};
+    for (size_t k = 0; k < plan.spreads.size(); ++k) {
+        int n = 0;
+        while (n < b - a) {
+            const int at = back ? b - 1 - n : a + n;
+            if (!gives_all(in, plan.spreads[k], slice(from, to, columns, at, at + 1)))
+                break;
+            ++n;
+        }
+        if (n > best.second)
+            best = {k, n};
     }
-    return nullptr;
+    return best;
+}
+
+// Gives the ends of lines [from, to) of r that spreads already in the plan
+// give whole to those spreads, and returns the rest of r.
+BoxRect give_ends(const PlanReader& in, const BoxRect& r, int from, int to, bool columns, PaintPlan& plan)
+{
+    const int a = columns ? r.y0 : r.x0;
+    const int b = columns ? r.ye : r.xe;
+    const auto [front_spread, front] = given_end(in, r, from, to, columns, false, plan);
+    if (front == b - a) {
+        plan.spreads[front_spread].more.push_back(slice(from, to, columns, a, b));
+        return BoxRect{};
+    }
+    const auto [back_spread, back] = given_end(in, r, from, to, columns, true, plan);
+    // A rectangle given to a spread costs what two pixels of a line do.
+    const int cut_front = front > 2 || front + back >= b - a ? front : 0;
+    const int cut_back = back > 2 || front + back >= b - a ? std::min(back, b - a - cut_front) : 0;
+    if (cut_front > 0)
+        plan.spreads[front_spread].more.push_back(slice(from, to, columns, a, a + cut_front));
+    if (cut_back > 0)
+        plan.spreads[back_spread].more.push_back(slice(from, to, columns, b - cut_back, b));
+    return columns ? BoxRect{r.x0, a + cut_front, r.xe, b - cut_back}
+                   : BoxRect{a + cut_front, r.y0, b - cut_back, r.ye};
 }
 
 // Line from (a column, or a row) repeated over [from, to) of r: fills of its
 // runs of one colour; or, where every pixel may be drawn, a fill with the
-// line's tile (kept, or put now), whichever is fewer bytes.
-void stretch(const PlanReader& in, const BoxRect& r, int from, int to, bool columns, PaintPlan& plan)
+// line's tile (kept, or put now), whichever is fewer bytes. Its ends that
+// lines already spread give go with those.
+void stretch(const PlanReader& in, const BoxRect& whole, int from, int to, bool columns, PaintPlan& plan)
 {
+    const BoxRect r = plan.keep ? give_ends(in, whole, from, to, columns, plan) : whole;
+    if (r.empty())
+        return;
     const size_t first = plan.fills.size();
     stretch_runs(in, r, from, to, columns, plan);
     const BoxRect across = columns ? BoxRect{from, r.y0, to, r.ye} : BoxRect{r.x0, from, r.xe, to};
     if (!plan.keep || !all_drawable(in, across))
         return;
-    if (PlanSpread* s = spread_giving(in, plan, across)) {
-        plan.fills.resize(first);
-        s->more.push_back(across);
-        return;
-    }
     const BoxRect line = columns ? BoxRect{from, r.y0, from + 1, r.ye} : BoxRect{r.x0, from, r.xe, from + 1};
     const PixelTile* tile = find_tile(words_of(in, line), line.width(), line.height());
     const long line_bytes = tile ? copy_bytes : image_bytes(line);

@@ -53,6 +53,24 @@ const PixelTile* find_tile(const std::vector<uint32_t>& words, int w, int h)
     return nullptr;
 }
 
+const PixelTile* closest_tile(const std::vector<uint32_t>& words, int w, int h)
+{
+    const PixelTile* best = nullptr;
+    size_t fewest = words.size() + 1;
+    for (const auto& [key, tile] : frame_record.tiles.by_words) {
+        if (tile.width != w || tile.height != h)
+            continue;
+        size_t differ = 0;
+        for (size_t i = 0; i < words.size() && differ < fewest; ++i)
+            differ += tile.words[i] != words[i];
+        if (differ < fewest) {
+            fewest = differ;
+            best = &tile;
+        }
+    }
+    return best;
+}
+
 const PixelTile& put_tile(Display* display, std::vector<uint32_t> words, int w, int h)
 {
     PixelTile& tile = new_tile(display, std::move(words), w, h);
@@ -78,12 +96,15 @@ void fill_with_tile(Display* display, Drawable d, const PixelTile& tile, int x, 
     values.ts_x_origin = x;
     values.ts_y_origin = y;
     values.graphics_exposures = False;
-    const unsigned long mask = GCTile | GCTileStipXOrigin | GCTileStipYOrigin;
+    // A tile one pixel wide (high) is the same from any x (y) origin.
+    const unsigned long mask =
+        GCTile | (tile.width > 1 ? GCTileStipXOrigin : 0UL) | (tile.height > 1 ? GCTileStipYOrigin : 0UL);
     if (tiles.tile_gc)
         XChangeGC(display, tiles.tile_gc, mask, &values);
     else
         tiles.tile_gc =
-            XCreateGC(display, DefaultRootWindow(display), mask | GCFillStyle | GCGraphicsExposures, &values);
+            XCreateGC(display, DefaultRootWindow(display),
+                      mask | GCTileStipXOrigin | GCTileStipYOrigin | GCFillStyle | GCGraphicsExposures, &values);
     std::vector<XRectangle> xrects;
     for (const BoxRect& r : rects)
         xrects.push_back(x_rectangle(r));

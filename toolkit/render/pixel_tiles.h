@@ -32,6 +32,10 @@ uint64_t tile_key(const std::vector<uint32_t>& words, int w, int h);
 // same key with other words is not it.
 const PixelTile* find_tile(const std::vector<uint32_t>& words, int w, int h);
 
+// The kept tile of w x h pixels whose words differ from these in the fewest
+// places, or null when there is none of that size.
+const PixelTile* closest_tile(const std::vector<uint32_t>& words, int w, int h);
+
 // A new tile of the words, put on the server.
 const PixelTile& put_tile(Display* display, std::vector<uint32_t> words, int w, int h);
 
