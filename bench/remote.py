@@ -56,7 +56,7 @@ class Traced:
         self.tracer = subprocess.Popen(["xtrace", "-n", "-s", "--relative-timestamps", "-D", fake, "-d",
                                         server_display, "-o", self.log],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        socket = f"/tmp/.X11-unix/X{fake[1:]}"
+        self.socket = socket = f"/tmp/.X11-unix/X{fake[1:]}"
         for _ in range(200):
             if os.path.exists(socket):
                 break
@@ -78,6 +78,9 @@ class Traced:
             self.program.send_signal(signal.SIGTERM)
             self.program.wait(20)
         self.tracer.wait(20)
+        # The tracer leaves its socket behind, which would use the numbers up.
+        if os.path.exists(self.socket):
+            os.remove(self.socket)
 
 
 def parse(text):
