@@ -70,12 +70,10 @@ uint32_t box_word(int x, int y)
 
 // A rounded box: rows of a gradient inside, a rim just inside its sides
 // that changes from row to row, a band outside its edge that fades with the
-// distance along the sides and is noise along the arcs, the ground beyond; a hole in the body, and pixels left alone beyond the band
-// in the lower left corner. Most of a corner's pixels are the sides' rows and
-// the middle's column, but not the arc. Beyond the band in the upper left
-// corner, left of the straight part, a ring of pixels has the ground's other
-// colour: the lines beside it hold those words past their ends, and must not
-// be spread there.
+// distance along the sides and is noise along the arcs, the ground beyond; a hole in the body, and pixels left alone
+// beyond the band in the lower left corner. Most of a corner's pixels are the sides' rows and the middle's column, but
+// not the arc. Beyond the band in the upper left corner, left of the straight part, a ring of pixels has the ground's
+// other colour: the lines beside it hold those words past their ends, and must not be spread there.
 constexpr int round_radius = 20;
 constexpr int round_band = 6;
 
@@ -137,6 +135,11 @@ const std::vector<Pattern>& patterns()
          }},
         {"stripes of few colours", [](int, int y) { return y % 17 == 3 ? leave_pixel : paint_pixel; },
          [](int x, int y) { return (x / 5 + y / 9) % 3 ? 0x00ff00u : 0x0000ffu; }},
+        {"rings of three colours", [](int, int) { return paint_pixel; },
+         [](int x, int y) {
+             const uint32_t colours[] = {0x102030u, 0x405060u, 0x708090u};
+             return colours[(x * x + 2 * y * y) / 97 % 3];
+         }},
         {"every pixel alike", [](int, int) { return paint_pixel; }, [](int, int) { return 0x123456u; }},
         {"nothing painted", [](int, int) { return leave_pixel; }, [](int, int) { return 0xffffffu; }},
     };

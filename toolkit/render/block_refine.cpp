@@ -174,13 +174,13 @@ Refined refined(const PlanReader& in, const BoxRect& r, const PaintPlan& plan, c
     return out;
 }
 
-// Block r, about to be sent as an image, drawn instead from the kept tile of
-// its size closest to it, the spreads whose lines give its pixels and images
-// of the rest, whichever of these with or without the tile sends the fewest
-// bytes, when that is fewer than the image. Either way the block is kept as a
-// tile: put into one, or copied into one from where it was drawn, the same
-// bytes.
-bool refine(const PlanReader& in, const BoxRect& r, PaintPlan& plan)
+// Block r, about to be sent as an image or as fills of budget bytes, drawn
+// instead from the kept tile of its size closest to it, the spreads whose
+// lines give its pixels and images of the rest, whichever of these with or
+// without the tile sends the fewest bytes, when that is fewer than budget.
+// An image would have been kept as a tile: so is the block drawn in its
+// place (keep), copied into one from where it was drawn, the same bytes.
+bool refine(const PlanReader& in, const BoxRect& r, long budget, bool keep, PaintPlan& plan)
 {
     Refined best = refined(in, r, plan, nullptr);
     if (const PixelTile* tile = closest_tile(words_of(in, r), r.width(), r.height())) {
@@ -188,7 +188,7 @@ bool refine(const PlanReader& in, const BoxRect& r, PaintPlan& plan)
         if (over_tile.bytes < best.bytes)
             best = std::move(over_tile);
     }
-    if (best.bytes >= image_bytes(r))
+    if (best.bytes >= budget)
         return false;
     if (best.givers.tile)
         plan.copies.push_back(PlanCopy{best.givers.tile, r});
@@ -197,17 +197,22 @@ bool refine(const PlanReader& in, const BoxRect& r, PaintPlan& plan)
         auto& to = plan.spreads[best.givers.spreads[t]].more;
         to.insert(to.end(), best.more[t].begin(), best.more[t].end());
     }
-    plan.captures.push_back(r);
+    if (keep)
+        plan.captures.push_back(r);
     return true;
 }
 
 } // namespace
 
-void refine_puts(const PlanReader& in, PaintPlan& plan)
+void refine_blocks(const PlanReader& in, PaintPlan& plan)
 {
     std::vector<BoxRect> puts;
     for (const BoxRect& r : plan.puts)
-        if (static_cast<long>(r.width()) * r.height() < min_tile_pixels || !refine(in, r, plan))
+        if (static_cast<long>(r.width()) * r.height() < min_tile_pixels || !refine(in, r, image_bytes(r), true, plan))
             puts.push_back(r);
     plan.puts.swap(puts);
+    for (const FillBlock& b : plan.fill_blocks)
+        if (!refine(in, b.at, b.bytes, false, plan))
+            plan.fills.insert(plan.fills.end(), b.fills.begin(), b.fills.end());
+    plan.fill_blocks.clear();
 }

@@ -2,8 +2,9 @@
 
 #include "toolkit/render/painted_plan.h"
 
-// Each block the plan is to send as an image, drawn instead by the plan's
-// spread lines where they give its pixels and by images of the rest, when
-// that sends fewer bytes; such a block is kept as a tile all the same,
-// copied from where it was drawn once the plan has been sent.
-void refine_puts(const PlanReader& in, PaintPlan& plan);
+// Each block the plan is to send as an image or as fills, drawn instead by
+// a kept tile like it, the plan's spread lines where they give its pixels
+// and images of the rest, when that sends fewer bytes; a block that was to
+// be an image is kept as a tile all the same, copied from where it was
+// drawn once the plan has been sent. The other fill blocks go as fills.
+void refine_blocks(const PlanReader& in, PaintPlan& plan);

@@ -121,18 +121,26 @@ long fill_bytes(const PaintPlan& plan, size_t from)
 
 // A block with nothing repeated: its runs as fills; or, when it may draw
 // every pixel, a copy of a kept tile of it, or an image of it, whichever is
-// fewest bytes.
+// fewest bytes. Fills of a block that may draw every pixel are left to be
+// refined when tiles are kept.
 void block(const PlanReader& in, const BoxRect& r, PaintPlan& plan)
 {
     const size_t from = plan.fills.size();
     row_runs(in, r, plan.fills);
     const long as_fills = fill_bytes(plan, from);
     const long as_image = image_bytes(r);
-    if (std::min(as_image, copy_bytes) >= as_fills || !all_drawable(in, r))
+    if (!all_drawable(in, r))
         return;
-    const PixelTile* tile = plan.keep ? find_tile(words_of(in, r), r.width(), r.height()) : nullptr;
-    if (!tile && as_image >= as_fills)
+    const PixelTile* tile =
+        plan.keep && copy_bytes < as_fills ? find_tile(words_of(in, r), r.width(), r.height()) : nullptr;
+    if (!tile && as_image >= as_fills) {
+        if (plan.keep) {
+            const auto first = plan.fills.begin() + static_cast<std::ptrdiff_t>(from);
+            plan.fill_blocks.push_back(FillBlock{r, std::vector<PlanFill>(first, plan.fills.end()), as_fills});
+            plan.fills.resize(from);
+        }
         return;
+    }
     plan.fills.resize(from);
     if (tile)
         plan.copies.push_back(PlanCopy{tile, r});
@@ -416,7 +424,7 @@ void draw_painted(Display* display, Drawable d, GC gc, const PaintedPixels& p, c
     for (const BoxRect& cell : cells_of(p.v, straight))
         split(in, cell, 0, true, plan);
     if (plan.keep)
-        refine_puts(in, plan);
+        refine_blocks(in, plan);
     const int x = p.v.x0 + dx;
     const int y = p.v.y0 + dy;
     for (const PlanCopy& c : plan.copies)

@@ -47,6 +47,13 @@ struct PlanSpread {
     std::vector<BoxRect> more;
 };
 
+// A block drawn as fills of its runs, the bytes they cost alone.
+struct FillBlock {
+    BoxRect at;
+    std::vector<PlanFill> fills;
+    long bytes;
+};
+
 // What a draw sends, in v's coordinates: fills by colour, images (kept as
 // tiles when keep is set), copies of tiles, and spread lines.
 struct PaintPlan {
@@ -59,6 +66,8 @@ struct PaintPlan {
     // copying them from where they were drawn.
     std::vector<BoxRect> images;
     std::vector<BoxRect> captures;
+    // Blocks of every pixel drawable that go as fills unless refined.
+    std::vector<FillBlock> fill_blocks;
 };
 
 struct PlanReader {
