@@ -15,8 +15,9 @@ namespace {
 // Repeated columns or rows worth stretching one of them across.
 constexpr int min_stretch = 3;
 constexpr int max_depth = 6;
-// Rows a flat band is cut along for.
+// The fewest rows of a flat band worth cutting along.
 constexpr int min_band = 8;
+
 BoxRect required_box(const PlanReader& in, const BoxRect& r)
 {
     BoxRect box{r.xe, r.ye, r.x0, r.y0};
