@@ -7,6 +7,8 @@
 
 namespace {
 
+// A column line spreads across rows, a row line across columns: whether the
+// line of s may give any pixel of r.
 bool reaches(const PlanSpread& s, const BoxRect& r)
 {
     const BoxRect& l = s.line;

@@ -26,7 +26,8 @@ struct PaintedPixels {
 // as tiles when keep_tiles is set (d is a pixmap: a window may be covered),
 // and a block a tile holds is copied from there; lines are spread as tiles,
 // and where a block's pixels are mostly those of the lines beside it (a
-// corner between a box's sides), the lines are spread into it too and only
+// corner between a box's sides) or of a kept block of its size (the next
+// box's corner over the last one's shadow), it is drawn from those and only
 // the rest is sent as images.
 // straight: where p's rows and columns are straight (a box's sides away
 // from its corners), which the draw cuts along; empty when not known.
