@@ -107,6 +107,13 @@ uint32_t over(uint32_t src, uint32_t under, const PixelFormat& format)
     return format.from_rgb8(blend(src, format.to_rgb8(under)));
 }
 
+// What d holds over r, or null when the server cannot give it.
+XImage* read_rect(Display* display, Drawable d, const BoxRect& r)
+{
+    return XGetImage(display, d, r.x0, r.y0, static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()),
+                     AllPlanes, ZPixmap);
+}
+
 // img's pixels over r blended onto what d holds there, into out, as pixels
 // of the format.
 bool compose_read(Display* display, Drawable d, const ShadedBoxImage& img, const BoxRect& r, const BoxRect& v, int ox,
@@ -114,8 +121,7 @@ bool compose_read(Display* display, Drawable d, const ShadedBoxImage& img, const
 {
     if (r.empty())
         return true;
-    XImage* back = XGetImage(display, d, r.x0, r.y0, static_cast<unsigned>(r.width()),
-                             static_cast<unsigned>(r.height()), AllPlanes, ZPixmap);
+    XImage* back = read_rect(display, d, r);
     if (!back)
         return false;
     for (int j = 0; j < r.height(); ++j) {
@@ -135,8 +141,7 @@ bool read_unknown(Display* display, Drawable d, const ShadedBoxImage& img, int o
 {
     if (need.empty())
         return true;
-    XImage* back = XGetImage(display, d, need.x0, need.y0, static_cast<unsigned>(need.width()),
-                             static_cast<unsigned>(need.height()), AllPlanes, ZPixmap);
+    XImage* back = read_rect(display, d, need);
     if (!back)
         return false;
     const BoxRect& v = p.v;

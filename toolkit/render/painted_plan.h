@@ -3,8 +3,6 @@
 // What a draw of painted pixels sends, planned before it is sent: shared by
 // the planning by cuts and the refinement of its image blocks.
 
-#include <X11/Xlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
